@@ -1,0 +1,10 @@
+#pragma once
+
+#include "console/programs.h"
+
+namespace zorvan {
+
+// The seven programs of the suite, under their names.
+void RegisterSuite(ProgramRegistry& registry);
+
+}  // namespace zorvan

@@ -1,0 +1,122 @@
+// Console: the run time every program of the suite uses for its screen, keyboard, sound,
+// clock, random numbers, text files, memory images and the hand-over to another program.
+// Programs speak only to it; it speaks to the machine through a Device.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/devices/device.h"
+#include "console/ends.h"
+#include "console/lines.h"
+#include "console/screen.h"
+
+namespace zorvan {
+
+// How PrintText and PrintNumber leave the cursor.
+enum class End {
+  kNewline,  // start of the next row
+  kStay,     // right after the text
+  kZone,     // the next 14-column print zone: columns 1, 15, 29 ...
+};
+
+enum class LineKind { kLine, kBox, kFilledBox };
+
+inline constexpr std::uint16_t kSolidStyle = 0xFFFF;
+
+struct ConsoleOptions {
+  // Where file names are looked up and where files are written. Data files not found there
+  // come from the data set built into the program.
+  std::filesystem::path dir = ".";
+};
+
+class TextFiles;     // console/text_files.h
+class MusicPlayer;   // console/music.h
+class RandomSource;  // console/random.h
+
+class Console {
+ public:
+  Console(Device& device, ConsoleOptions options);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // --- screen ---
+  void SetScreenMode(int mode);  // 0 text 80x25, 9 graphics 640x350; colours back to 7 on 0
+  void SetColor(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+  void ClearScreen();
+  void Locate(std::optional<int> row, std::optional<int> column = std::nullopt);
+  void PrintText(std::string_view text, End end);
+  void PrintNumber(float x, End end);
+  int CursorColumn() const;
+  int CursorRow() const;
+
+  // --- keyboard ---
+  std::string ReadKey();  // empty when no key waits
+  void WaitKeys(int n);
+  std::string InputLine(std::string_view prompt);
+  std::string InputItem(std::string_view prompt);
+
+  // --- sound ---
+  void PlayTone(float freq_hz, float ticks);
+  void PlayNotes(std::string_view text);
+
+  // --- clock and random numbers ---
+  std::string DateText();  // MM-DD-YYYY
+  std::string TimeText();  // HH:MM:SS
+  float TimerSeconds();    // since midnight, to the tick
+  void SeedRandom(double seed);
+  float RandomNumber(float x);  // uniform in [0, 1); the argument is not used
+
+  // --- graphics ---
+  void DrawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t style, LineKind kind);
+  // Draws the 16-colour planar image stored in block from word first on, its top-left corner
+  // at (x, y), replacing the pixels beneath; parts off the screen are clipped.
+  void PutBlock(int x, int y, std::span<const std::uint16_t> block, int first);
+  // A pause of a fixed length that paces drawing (the intro's animation).
+  void Pause(double seconds);
+
+  // --- files ---
+  void OpenTextFile(std::string_view name, int number, FileMode mode);
+  void ReadItem(int number, float& x);
+  void ReadItem(int number, std::string& text);
+  bool AtEndOfFile(int number);
+  void CloseFile(int number);
+  void CloseFile();  // every open file
+  void WriteText(int number, std::initializer_list<std::string_view> texts);
+  // Copies the data bytes of the memory-image file into block, from its first word on.
+  void LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block);
+
+  // --- programs ---
+  // The record the running program received, and that it fills for the next one.
+  HandoverRecord& Record() { return record_; }
+  [[noreturn]] void HandOver(std::string_view name, Keep keep);
+  [[noreturn]] void EndProgram();
+
+  // For the hand-over loop and the devices.
+  void SetProgramName(std::string name) { program_ = std::move(name); }
+  const std::string& ProgramName() const { return program_; }
+  const Screen& CurrentScreen() const { return screen_; }
+  Screen& MutableScreen() { return screen_; }
+  Device& device() { return device_; }
+  const ConsoleOptions& options() const { return options_; }
+
+ private:
+  Device& device_;
+  ConsoleOptions options_;
+  Screen screen_;
+  HandoverRecord record_;
+  std::string program_;
+  std::unique_ptr<TextFiles> files_;
+  std::unique_ptr<MusicPlayer> music_;
+  std::unique_ptr<RandomSource> random_;
+};
+
+}  // namespace zorvan

@@ -1,0 +1,91 @@
+#include "console/programs.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zorvan {
+
+namespace {
+std::string Upper(std::string_view name) {
+  std::string upper(name);
+  std::ranges::transform(upper, upper.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper;
+}
+}  // namespace
+
+void ProgramRegistry::Add(std::string_view name, ProgramEntry entry) {
+  entries_[Upper(name)] = entry;
+}
+
+ProgramEntry ProgramRegistry::Find(std::string_view name) const {
+  auto it = entries_.find(Upper(name));
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ProgramRegistry::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
+}
+
+void Console::HandOver(std::string_view name, Keep keep) {
+  CloseFile();
+  TraceEvent event;
+  event.kind = TraceEvent::Kind::kHandOver;
+  event.program = program_;
+  event.to = Upper(name);
+  event.keep = keep == Keep::kYes;
+  if (keep == Keep::kNo) record_ = HandoverRecord{};
+  event.record = record_;
+  device_.Trace(event);
+  device_.Show(screen_, ShowReason::kHandOver);
+  throw HandOverSignal{std::string(name), keep};
+}
+
+void Console::EndProgram() { throw EndSignal{}; }
+
+SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::string first,
+                      const HandoverRecord& record) {
+  Device& device = console.device();
+  console.Record() = record;
+  std::string next = std::move(first);
+  // Each program runs to its hand-over, which unwinds back here; the next one starts from
+  // this loop, so the stack never grows from one program to the next.
+  for (;;) {
+    try {
+      ProgramEntry entry = registry.Find(next);
+      if (entry == nullptr) {
+        throw ConsoleError("cannot start program \"" + next + "\": no program of that name");
+      }
+      console.SetProgramName(Upper(next));
+      TraceEvent start;
+      start.kind = TraceEvent::Kind::kStart;
+      start.program = console.ProgramName();
+      start.record = console.Record();
+      device.Trace(start);
+      entry(console);
+      console.EndProgram();
+    } catch (const HandOverSignal& handover) {
+      next = handover.to;
+    } catch (const EndSignal&) {
+      console.CloseFile();
+      device.Show(console.CurrentScreen(), ShowReason::kEnd);
+      TraceEvent end;
+      end.kind = TraceEvent::Kind::kEnd;
+      device.Trace(end);
+      return {0, ""};
+    } catch (const ConsoleError& error) {
+      device.Show(console.CurrentScreen(), ShowReason::kError);
+      TraceEvent event;
+      event.kind = TraceEvent::Kind::kError;
+      event.message = error.what();
+      device.Trace(event);
+      return {2, error.what()};
+    } catch (const RunStopped& stopped) {
+      return {stopped.exit_status, stopped.reason};
+    }
+  }
+}
+
+}  // namespace zorvan

@@ -1,0 +1,26 @@
+// The screen as a person sees it: 640x350 pixels of the EGA palette. Text cells are drawn with
+// the 8x14 code page 437 font; the graphics mode shows its plane of colour indices, in which
+// the console has already drawn its text. Every device that shows pixels uses this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace zorvan {
+
+// 0xRRGGBB of the 16 EGA colours.
+std::uint32_t EgaColour(int index);
+
+struct RenderOptions {
+  bool blink_on = true;       // phase of the blinking cells (shown when on)
+  bool cursor_shown = false;  // the typing cursor at the screen's cursor position
+};
+
+// 640x350 colour indices 0-15, row-major.
+std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions options);
+// 640x350 pixels, each 0xFFRRGGBB.
+std::vector<std::uint32_t> RenderRgba(const Screen& screen, RenderOptions options);
+
+}  // namespace zorvan

@@ -1,0 +1,22 @@
+// The small routines the programs share: wrapped printing, the press-any-key pause and the
+// two line bars.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace zorvan {
+
+// Prints text from the cursor's row, each line starting in column and holding at most width
+// characters, broken at blanks; leaves the cursor at the start of the row below the last line.
+// A word longer than width is cut at width.
+void PrintWrapped(Console& console, std::string_view text, float width, float column);
+
+// "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)", one key, a cleared screen.
+void WaitAnyKey(Console& console);
+
+void PrintYangBar(Console& console);  // " ▀▀▀▀▀▀▀▀▀"
+void PrintYinBar(Console& console);   // " ▀▀▀   ▀▀▀"
+
+}  // namespace zorvan

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace zorvan {
+
+// BASTIK2: a hexagram built line by line, then the number-of-change method.
+void RunBastik2(Console& console);
+
+}  // namespace zorvan

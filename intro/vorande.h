@@ -1,0 +1,10 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace zorvan {
+
+// VORANDE: the three animated title screens, then the menu.
+void RunVorande(Console& console);
+
+}  // namespace zorvan
