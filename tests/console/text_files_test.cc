@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "console/console.h"
+#include "console/programs.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/temp_dir.h"
 
@@ -143,6 +144,37 @@ TEST(TextFilesStopTest, AFileThatCannotBeWrittenIsAConsoleError) {
   FakeDevice device;
   Console console(device, {dir.path() / "no such directory"});
   EXPECT_THROW(console.OpenTextFile("session.dat", 1, FileMode::kOutput), ConsoleError);
+}
+
+TEST(TextFilesStopTest, AFileThatCannotReplaceItsTargetIsAConsoleErrorAndLeavesNoTemporary) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "session.dat" / "inside");
+  FakeDevice device;
+  Console console(device, {dir.path()});
+  console.OpenTextFile("session.dat", 1, FileMode::kOutput);
+  console.WriteText(1, {"x"});
+  try {
+    console.CloseFile();
+    FAIL();
+  } catch (const ConsoleError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("cannot write \"session.dat\""));
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"session.dat"});
+}
+
+TEST(TextFilesStopTest, AProgramEndingWithAFileThatCannotBeWrittenEndsWithTheConsoleError) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "session.dat" / "inside");
+  FakeDevice device;
+  Console console(device, {dir.path()});
+  ProgramRegistry registry;
+  registry.Add("WRITER", [](Console& c) {
+    c.OpenTextFile("session.dat", 1, FileMode::kOutput);
+    c.WriteText(1, {"x"});
+  });
+  SuiteOutcome outcome = RunSuite(console, registry, "WRITER", {});
+  EXPECT_EQ(outcome.exit_status, 2);
+  EXPECT_THAT(outcome.error_message, HasSubstr("cannot write \"session.dat\""));
 }
 
 }  // namespace
