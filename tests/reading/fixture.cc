@@ -11,7 +11,7 @@
 
 #include "console/ega_font.h"
 
-namespace zorvan::testing {
+namespace zorvan::reading_tests {
 
 namespace {
 
@@ -187,7 +187,7 @@ void Fixture::WriteBytes(std::string_view name, std::string_view bytes) const {
 
 void Fixture::Remove(std::string_view name) const { std::filesystem::remove(data() / name); }
 
-std::vector<const JsonValue*> Run::Events(std::string_view kind) const {
+std::vector<const JsonValue*> TracedRun::Events(std::string_view kind) const {
   std::vector<const JsonValue*> found;
   for (const JsonValue& event : events) {
     if (event["ev"].str() == kind) found.push_back(&event);
@@ -195,7 +195,7 @@ std::vector<const JsonValue*> Run::Events(std::string_view kind) const {
   return found;
 }
 
-Run RunZorvan(const Fixture& fixture, const RunOptions& options) {
+TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
   const std::filesystem::path trace = fixture.root() / "trace.jsonl";
   std::filesystem::remove(trace);
   std::vector<std::string> args = {ZORVAN_BINARY,
@@ -211,7 +211,7 @@ Run RunZorvan(const Fixture& fixture, const RunOptions& options) {
   }
   args.push_back(options.program);
 
-  Run run;
+  TracedRun run;
   const pid_t child = fork();
   if (child == 0) {
     std::vector<char*> argv;
@@ -249,9 +249,44 @@ std::string ScreenText(const JsonValue& screen) {
   return text;
 }
 
+std::string Row(const JsonValue& screen, int row) {
+  std::string text = screen["rows"][row - 1].str();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::vector<const JsonValue*> ProgramScreens(const TracedRun& run, std::string_view program) {
+  std::vector<const JsonValue*> screens;
+  for (const JsonValue& event : run.events) {
+    const std::string& kind = event["ev"].str();
+    if (kind == "handover" && event["from"].str() == program) break;
+    if (kind == "screen" && event["program"].str() == program) screens.push_back(&event);
+  }
+  return screens;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_view file_name) {
+  const std::string text = ReadFile(std::filesystem::path(ZORVAN_SOURCE_DIR) / "tests" / "reading" /
+                                    "golden" / file_name);
+  std::vector<std::pair<std::string, std::string>> screens;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("=== ", 0) == 0) {
+      screens.emplace_back(line.substr(4), "");
+    } else if (!screens.empty()) {
+      screens.back().second += line + "\n";
+    }
+  }
+  // Empty rows at the end of a screen are not part of it.
+  for (auto& [name, rows] : screens) {
+    while (rows.size() >= 2 && rows.ends_with("\n\n")) rows.pop_back();
+  }
+  return screens;
+}
+
 int Attribute(const JsonValue& screen, int row, int column) {
   const std::string& attrs = screen["attrs"][row - 1].str();
   return std::stoi(attrs.substr((column - 1) * 2, 2), nullptr, 16);
 }
 
-}  // namespace zorvan::testing
+}  // namespace zorvan::reading_tests

@@ -10,7 +10,7 @@
 
 #include "tests/reading/json_value.h"
 
-namespace zorvan::testing {
+namespace zorvan::reading_tests {
 
 // The fixture's numbering. "6200.dat" holds the trigram values in the order 2 5 0 7 1 4 6 3,
 // each with the partner FixturePartner gives; record k of "3330.Dat" holds the key
@@ -47,7 +47,7 @@ class Fixture {
 std::string FixtureFontFile(int font_number);
 
 // One run of the `zorvan` command, headless, on the fixture's data.
-struct Run {
+struct TracedRun {
   int exit_status = -1;
   std::vector<JsonValue> events;
 
@@ -61,11 +61,20 @@ struct RunOptions {
   std::string keys;
   bool shots = false;  // PNG shots into root()/shots
 };
-Run RunZorvan(const Fixture& fixture, const RunOptions& options);
+TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options);
 
 // The screen's rows as text, blanks at the ends of rows and empty rows at the end dropped.
 std::string ScreenText(const JsonValue& screen);
+// One row (from 1), blanks at its end dropped.
+std::string Row(const JsonValue& screen, int row);
 // The attribute byte of a cell (row and column from 1).
 int Attribute(const JsonValue& screen, int row, int column);
 
-}  // namespace zorvan::testing
+// The screens of one program, in order, up to its hand-over.
+std::vector<const JsonValue*> ProgramScreens(const TracedRun& run, std::string_view program);
+
+// Golden screens: a text file of screens, each opened by a line "=== " and the screen's
+// name, its rows as ScreenText gives them.
+std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_view file_name);
+
+}  // namespace zorvan::reading_tests

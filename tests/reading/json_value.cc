@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace zorvan::testing {
+namespace zorvan::reading_tests {
 
 class JsonParser {
  public:
@@ -194,4 +194,4 @@ const std::string& JsonValue::str() const { return std::get<std::string>(value_)
 double JsonValue::num() const { return std::get<double>(value_); }
 bool JsonValue::boolean() const { return std::get<bool>(value_); }
 
-}  // namespace zorvan::testing
+}  // namespace zorvan::reading_tests

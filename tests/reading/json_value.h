@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace zorvan::testing {
+namespace zorvan::reading_tests {
 
 class JsonValue {
  public:
@@ -35,4 +35,4 @@ class JsonValue {
       value_;
 };
 
-}  // namespace zorvan::testing
+}  // namespace zorvan::reading_tests
