@@ -3,10 +3,14 @@
 # (as root, or through sudo without a password); otherwise says what to install.
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
+#   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+fi
+if [ "${1:-run}" = fuzz ]; then
+  need+=(clang libclang-rt-dev)
 fi
 missing=()
 for package in "${need[@]}"; do
