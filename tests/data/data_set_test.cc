@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 int HexagramSources() {
   int count = 0;
-  for (const auto& entry : fs::directory_iterator(DataDir() / "src" / "hexagrams")) {
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(DataDir() / "src" / "hexagrams", none)) {
     if (entry.path().extension() == ".txt") ++count;
   }
   return count;
