@@ -61,7 +61,11 @@ class Console {
   // --- keyboard ---
   std::string ReadKey();  // empty when no key waits
   void WaitKeys(int n);
+  // Echoes typing at the cursor until Enter (Backspace takes back a byte, Esc the whole line)
+  // and returns the line; the cursor then stands at the start of the next row.
   std::string InputLine(std::string_view prompt);
+  // The typed line read as one item (blanks around an unquoted entry dropped, a quoted one
+  // unquoted); a line of more than one item is returned whole, the blanks around it dropped.
   std::string InputItem(std::string_view prompt);
 
   // --- sound ---

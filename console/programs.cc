@@ -43,7 +43,12 @@ void Console::HandOver(std::string_view name, Keep keep) {
   throw HandOverSignal{std::string(name), keep};
 }
 
-void Console::EndProgram() { throw EndSignal{}; }
+// The files are closed here, inside the program, so that a file that cannot be written ends the
+// run as a console error like any other.
+void Console::EndProgram() {
+  CloseFile();
+  throw EndSignal{};
+}
 
 SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::string first,
                       const HandoverRecord& record) {

@@ -1,0 +1,61 @@
+#include "app/command.h"
+
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/console_choice.h"
+#include "console/devices/headless/trace_writer.h"
+
+namespace zorvan {
+namespace {
+
+int Fail(int status, std::string_view message) {
+  std::cerr << "zorvan: " << MessageUtf8(message) << "\n";
+  return status;
+}
+
+}  // namespace
+
+int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
+  CommandOptions options;
+  try {
+    options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  } catch (const UsageError& error) {
+    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    return 1;
+  }
+  if (options.action == CommandAction::kHelp) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (options.action == CommandAction::kVersion) {
+    std::cout << "zorvan " << ZORVAN_VERSION << "\n";
+    return 0;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(options.dir, error)) {
+    return Fail(2, "cannot use the folder " + options.dir.string() + ": no such folder");
+  }
+
+  SuiteOutcome outcome;
+  try {
+    const std::unique_ptr<Device> device = MakeDevice(options);
+    Console console(*device, ConsoleOptions{options.dir});
+    outcome =
+        RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
+  } catch (const UsageError& error) {
+    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    return 1;
+  } catch (const ConsoleError& error) {
+    // The console could not start, or the record of the run could not be written.
+    outcome = {2, error.what()};
+  } catch (const RunStopped& stopped) {
+    outcome = {stopped.exit_status, stopped.reason};
+  }
+  if (outcome.exit_status != 0 && !outcome.error_message.empty()) {
+    return Fail(outcome.exit_status, outcome.error_message);
+  }
+  return outcome.exit_status;
+}
+
+}  // namespace zorvan

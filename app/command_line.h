@@ -1,0 +1,46 @@
+// The options of the `zorvan` command, read from its arguments.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/devices/headless/key_script.h"
+#include "console/devices/headless/virtual_clock.h"
+#include "console/lines.h"
+
+namespace zorvan {
+
+// A bad option: the command says what is wrong, shows the usage line and ends with status 1.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class CommandAction { kRun, kHelp, kVersion };
+enum class Sound { kOn, kMuted };
+
+struct CommandOptions {
+  CommandAction action = CommandAction::kRun;
+  std::string console;  // window, terminal or headless; empty: the best one built
+  std::filesystem::path dir = ".";
+  std::optional<HandoverRecord> record;
+  Sound sound = Sound::kOn;
+  // Headless only.
+  std::optional<std::vector<ScriptedKey>> keys;
+  std::optional<ClockStart> clock;
+  std::filesystem::path trace;
+  std::filesystem::path shots;
+  std::string program = "VORANDE";
+};
+
+// Reads the arguments (without the command's own name); throws UsageError.
+CommandOptions ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsageLine;
+// The text of --help.
+std::string HelpText();
+
+}  // namespace zorvan

@@ -1,0 +1,86 @@
+#include "app/console_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "console/devices/headless/headless_device.h"
+#include "console/ends.h"
+
+namespace zorvan {
+namespace {
+
+constexpr std::array<std::string_view, 3> kConsoleNames = {"window", "terminal", "headless"};
+
+#if ZORVAN_HAVE_WINDOW
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
+#if ZORVAN_HAVE_TERMINAL
+constexpr bool kTerminalBuilt = true;
+#else
+constexpr bool kTerminalBuilt = false;
+#endif
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::string ChooseConsole() {
+  if (kWindowBuilt && DisplayAvailable()) return "window";
+  if (kTerminalBuilt) return "terminal";
+  if (kWindowBuilt) {
+    throw ConsoleError(
+        "no display for the window console (DISPLAY and WAYLAND_DISPLAY are "
+        "not set) and the terminal console is not built: use --console=headless");
+  }
+  throw ConsoleError(
+      "only the headless console is built into this zorvan: use "
+      "--console=headless, or build it again with SDL2 (apt-get install "
+      "libsdl2-dev) for the window");
+}
+
+std::unique_ptr<Device> MakeHeadless(const CommandOptions& options) {
+  HeadlessOptions headless;
+  if (options.keys) headless.keys = *options.keys;
+  if (options.clock) headless.clock = *options.clock;
+  headless.trace = options.trace;
+  headless.shots = options.shots;
+  return std::make_unique<HeadlessDevice>(std::move(headless));
+}
+
+}  // namespace
+
+bool IsConsoleName(std::string_view name) {
+  return std::ranges::find(kConsoleNames, name) != kConsoleNames.end();
+}
+
+std::string ConsoleNamesText() { return "window, terminal or headless"; }
+
+std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
+  const std::string name = options.console.empty() ? ChooseConsole() : options.console;
+  if (name == "headless") return MakeHeadless(options);
+  if (name == "window") {
+#if ZORVAN_HAVE_WINDOW
+    return MakeWindowDevice(WindowOptions{options.sound == Sound::kMuted});
+#else
+    throw ConsoleError(
+        "the window console is not built into this zorvan (it needs SDL2: "
+        "apt-get install libsdl2-dev, then build again)");
+#endif
+  }
+  if (name == "terminal") {
+#if ZORVAN_HAVE_TERMINAL
+    return MakeTerminalDevice(TerminalOptions{options.sound == Sound::kMuted});
+#else
+    throw ConsoleError("the terminal console is not built into this zorvan");
+#endif
+  }
+  throw UsageError("unknown console \"" + name + "\": " + ConsoleNamesText());
+}
+
+}  // namespace zorvan

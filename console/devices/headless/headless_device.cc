@@ -1,0 +1,116 @@
+#include "console/devices/headless/headless_device.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "console/devices/headless/png.h"
+#include "console/ends.h"
+#include "console/render.h"
+
+namespace zorvan {
+namespace {
+
+std::array<std::uint32_t, 16> Palette() {
+  std::array<std::uint32_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
+  return palette;
+}
+
+std::string ShotName(int number, const std::string& program) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  return program.empty() ? std::string(digits) + ".png"
+                         : std::string(digits) + "-" + program + ".png";
+}
+
+}  // namespace
+
+HeadlessDevice::HeadlessDevice(HeadlessOptions options)
+    : keys_(std::move(options.keys)), clock_(options.clock), shots_(std::move(options.shots)) {
+  if (!options.trace.empty()) {
+    trace_file_.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!trace_file_) throw ConsoleError("cannot write the trace file " + options.trace.string());
+    trace_ = std::make_unique<TraceWriter>(trace_file_);
+  }
+  if (!shots_.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(shots_, error);
+    if (!std::filesystem::is_directory(shots_)) {
+      throw ConsoleError("cannot make the shots folder " + shots_.string());
+    }
+  }
+}
+
+std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
+  // A typed line waits for its keys as WaitKeys does, whichever way the console asks.
+  const bool waits = wait == KeyWait::kBlock || use != KeyUse::kKey;
+  for (;;) {
+    if (idle_left_ == 0 && next_ < keys_.size() && keys_[next_].key.empty()) {
+      idle_left_ = keys_[next_++].idle_polls;
+    }
+    if (idle_left_ > 0) {
+      // An idle step: this poll finds no key. A wait lets the idle polls pass and goes on.
+      --idle_left_;
+      clock_.Tick();
+      if (!waits) return std::nullopt;
+      continue;
+    }
+    if (next_ < keys_.size()) {
+      if (use != KeyUse::kLineFollow) RecordScreen(screen);
+      clock_.Tick();
+      empty_polls_ = 0;
+      return keys_[next_++].key;
+    }
+    if (waits) StopWithoutKeys(screen, "the key script ran out");
+    clock_.Tick();
+    if (++empty_polls_ >= kEmptyPollLimit) {
+      StopWithoutKeys(screen, "the key script ran out and no key came for an hour");
+    }
+    return std::nullopt;
+  }
+}
+
+void HeadlessDevice::PlayTone(const Screen&, double freq_hz, double ticks) {
+  if (trace_) trace_->WriteTone(freq_hz, ticks);
+}
+
+void HeadlessDevice::PlayNotes(const Screen&, std::string_view text, const Music&) {
+  if (trace_) trace_->WriteNotes(text);
+}
+
+ClockReading HeadlessDevice::Now() { return clock_.Now(); }
+
+void HeadlessDevice::Pause(const Screen&, double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) paused_s_ += seconds;
+}
+
+void HeadlessDevice::Show(const Screen& screen, ShowReason) { RecordScreen(screen); }
+
+void HeadlessDevice::Trace(const TraceEvent& event) {
+  if (event.kind == TraceEvent::Kind::kStart) program_ = event.program;
+  if (trace_) trace_->WriteEvent(event);
+}
+
+void HeadlessDevice::RecordScreen(const Screen& screen) {
+  const auto paused_ms = static_cast<long long>(std::llround(paused_s_ * 1000));
+  paused_s_ = 0;
+  if (trace_) trace_->WriteScreen(program_, screen, paused_ms);
+  if (shots_.empty()) return;
+  RenderOptions options;
+  options.blink_on = true;
+  options.cursor_shown = screen.typing;
+  const std::vector<std::uint8_t> png =
+      EncodeIndexedPng(kPixelWidth, kPixelHeight, RenderIndices(screen, options), Palette());
+  const std::filesystem::path path = shots_ / ShotName(++shot_count_, program_);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!file) throw ConsoleError("cannot write the shot " + path.string());
+}
+
+void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {
+  RecordScreen(screen);
+  if (trace_) trace_->WriteKeysExhausted();
+  throw RunStopped{3, reason};
+}
+
+}  // namespace zorvan

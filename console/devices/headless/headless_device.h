@@ -1,0 +1,64 @@
+// The headless console: keys from a script, a virtual clock, and a record of the run (the
+// JSON Lines trace and PNG shots of the screen). It never waits and never reads the real
+// clock, so a run is the same every time.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/devices/device.h"
+#include "console/devices/headless/key_script.h"
+#include "console/devices/headless/trace_writer.h"
+#include "console/devices/headless/virtual_clock.h"
+
+namespace zorvan {
+
+struct HeadlessOptions {
+  std::vector<ScriptedKey> keys;
+  ClockStart clock;
+  std::filesystem::path trace;  // empty: no trace
+  std::filesystem::path shots;  // empty: no shots
+};
+
+// Polls that find no key for this long, once the script has run out, stop the run: one hour.
+inline constexpr long long kEmptyPollLimit = 3600LL * 182 / 10;
+
+class HeadlessDevice : public Device {
+ public:
+  // Throws ConsoleError when the trace file or the shots folder cannot be written.
+  explicit HeadlessDevice(HeadlessOptions options);
+
+  std::optional<std::string> NextKey(const Screen& screen, KeyWait wait, KeyUse use) override;
+  void PlayTone(const Screen& screen, double freq_hz, double ticks) override;
+  void PlayNotes(const Screen& screen, std::string_view text, const Music& music) override;
+  ClockReading Now() override;
+  void Pause(const Screen& screen, double seconds) override;
+  void Show(const Screen& screen, ShowReason reason) override;
+  void Trace(const TraceEvent& event) override;
+
+  long long ticks() const { return clock_.ticks(); }
+
+ private:
+  // A screen event in the trace and a shot.
+  void RecordScreen(const Screen& screen);
+  [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
+
+  std::vector<ScriptedKey> keys_;
+  std::size_t next_ = 0;       // the script step to take next
+  long idle_left_ = 0;         // polls of the current {idle N} still to find no key
+  long long empty_polls_ = 0;  // polls that found no key since the script ran out
+  VirtualClock clock_;
+  std::ofstream trace_file_;
+  std::unique_ptr<TraceWriter> trace_;
+  std::filesystem::path shots_;
+  int shot_count_ = 0;
+  double paused_s_ = 0;  // paused since the last screen event
+  std::string program_;
+};
+
+}  // namespace zorvan

@@ -1,0 +1,15 @@
+// SHA-256, for the digest of the graphics plane in the trace.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zorvan {
+
+std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> data);
+// The digest as 64 lower-case hex digits.
+std::string Sha256Hex(std::span<const std::uint8_t> data);
+
+}  // namespace zorvan

@@ -1,0 +1,115 @@
+#include "console/devices/headless/trace_writer.h"
+
+#include "console/cp437.h"
+#include "console/devices/headless/json_text.h"
+#include "console/devices/headless/sha256.h"
+
+namespace zorvan {
+namespace {
+
+std::string RowJson(const Screen& screen, int row) {
+  std::string bytes;
+  for (int column = 1; column <= kTextColumns; ++column)
+    bytes += static_cast<char>(screen.At(row, column).ch);
+  return JsonCp437(bytes);
+}
+
+std::string AttrsJson(const Screen& screen, int row) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string hex = "\"";
+  for (int column = 1; column <= kTextColumns; ++column) {
+    const std::uint8_t attr = screen.At(row, column).attr;
+    hex += kHex[attr >> 4];
+    hex += kHex[attr & 15];
+  }
+  return hex + "\"";
+}
+
+bool IsUtf8(std::string_view text) {
+  try {
+    Cp437FromUtf8(text);
+    return true;
+  } catch (const std::invalid_argument& error) {
+    // A text may be good UTF-8 and still hold a character code page 437 lacks.
+    return std::string_view(error.what()).starts_with("code page");
+  }
+}
+
+}  // namespace
+
+std::string RecordJson(const HandoverRecord& record) {
+  return "{\"LineCodes\":" + JsonCp437(record.LineCodes) +
+         ",\"MutatedDigits\":" + JsonCp437(record.MutatedDigits) +
+         ",\"PrimaryDigits\":" + JsonCp437(record.PrimaryDigits) +
+         ",\"MethodFlag\":" + JsonNumber(record.MethodFlag) +
+         ",\"ChangeNumber\":" + JsonNumber(record.ChangeNumber) +
+         ",\"MutableCount\":" + JsonNumber(record.MutableCount) +
+         ",\"EffectiveLine\":" + JsonNumber(record.EffectiveLine) +
+         ",\"SoleLineFlag\":" + JsonNumber(record.SoleLineFlag) + "}";
+}
+
+std::string MessageUtf8(std::string_view message) {
+  return IsUtf8(message) ? std::string(message) : Utf8FromCp437(message);
+}
+
+void TraceWriter::Line(const std::string& json) {
+  out_ << json << '\n';
+  out_.flush();
+}
+
+void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
+  std::string json = "{\"ev\":\"screen\",\"program\":" + JsonString(program) +
+                     ",\"mode\":" + std::to_string(screen.mode) + ",\"rows\":[";
+  for (int row = 1; row <= kTextRows; ++row) json += (row > 1 ? "," : "") + RowJson(screen, row);
+  json += "],\"attrs\":[";
+  for (int row = 1; row <= kTextRows; ++row) json += (row > 1 ? "," : "") + AttrsJson(screen, row);
+  json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
+  if (screen.mode == kGraphicsMode) {
+    std::vector<std::uint8_t> indices = screen.pixels;
+    for (auto& index : indices) index &= 15;
+    json += ",\"pixels\":\"" + Sha256Hex(indices) + "\"";
+  }
+  if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
+  Line(json + "}");
+}
+
+void TraceWriter::WriteEvent(const TraceEvent& event) {
+  using Kind = TraceEvent::Kind;
+  switch (event.kind) {
+    case Kind::kStart:
+      Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) +
+           ",\"record\":" + RecordJson(event.record) + "}");
+      break;
+    case Kind::kOpen:
+      Line("{\"ev\":\"open\",\"name\":" + JsonCp437(event.name) +
+           ",\"number\":" + std::to_string(event.number) + ",\"mode\":\"" +
+           (event.mode == FileMode::kInput ? "input" : "output") + "\"}");
+      break;
+    case Kind::kClose:
+      Line("{\"ev\":\"close\",\"number\":" + std::to_string(event.number) + "}");
+      break;
+    case Kind::kHandOver:
+      Line("{\"ev\":\"handover\",\"from\":" + JsonString(event.program) +
+           ",\"to\":" + JsonCp437(event.to) + ",\"keep\":" + (event.keep ? "true" : "false") +
+           ",\"record\":" + RecordJson(event.record) + "}");
+      break;
+    case Kind::kEnd:
+      Line("{\"ev\":\"end\"}");
+      break;
+    case Kind::kError:
+      Line("{\"ev\":\"error\",\"message\":" + JsonString(MessageUtf8(event.message)) + "}");
+      break;
+  }
+}
+
+void TraceWriter::WriteTone(double freq_hz, double ticks) {
+  Line("{\"ev\":\"tone\",\"hz\":" + JsonNumber(freq_hz) + ",\"ticks\":" + JsonNumber(ticks) + "}");
+}
+
+void TraceWriter::WriteNotes(std::string_view text) {
+  Line("{\"ev\":\"notes\",\"text\":" + JsonCp437(text) + "}");
+}
+
+void TraceWriter::WriteKeysExhausted() { Line("{\"ev\":\"keys-exhausted\"}"); }
+
+}  // namespace zorvan

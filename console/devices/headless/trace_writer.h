@@ -1,0 +1,36 @@
+// The headless console's trace: one JSON object a line, written as the run goes, so that a
+// run that stops still leaves every line up to its stop.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "console/devices/device.h"
+#include "console/screen.h"
+
+namespace zorvan {
+
+class TraceWriter {
+ public:
+  explicit TraceWriter(std::ostream& out) : out_(out) {}
+
+  // The screen as it stands; paused_ms, when not 0, is the time the program paused since the
+  // screen before.
+  void WriteScreen(std::string_view program, const Screen& screen, long long paused_ms);
+  void WriteEvent(const TraceEvent& event);
+  void WriteTone(double freq_hz, double ticks);
+  void WriteNotes(std::string_view text);
+  void WriteKeysExhausted();
+
+ private:
+  void Line(const std::string& json);
+  std::ostream& out_;
+};
+
+// The record as a JSON object of its eight fields, by their names.
+std::string RecordJson(const HandoverRecord& record);
+// A message that may be UTF-8 or code page 437, as UTF-8.
+std::string MessageUtf8(std::string_view message);
+
+}  // namespace zorvan

@@ -1,0 +1,69 @@
+#include "console/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "console/embedded_data.h"
+#include "console/ends.h"
+
+namespace zorvan {
+
+namespace fs = std::filesystem;
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+namespace {
+
+// A plain name: no directory part, so a program's file stays in the console's directory.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view name) {
+  if (!IsPlainName(name)) return std::nullopt;
+  std::error_code error;
+  fs::path exact = dir / fs::path(std::string(name));
+  if (fs::is_regular_file(exact, error)) return exact;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (SameNameAnyCase(it->path().filename().string(), name) &&
+        fs::is_regular_file(it->path(), error)) {
+      return it->path();
+    }
+  }
+  return std::nullopt;
+}
+
+fs::path OutputPath(const fs::path& dir, std::string_view name) {
+  if (auto found = FindInDirectory(dir, name)) return *found;
+  return dir / fs::path(std::string(name));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadDataFile(const fs::path& dir, std::string_view name) {
+  if (auto path = FindInDirectory(dir, name)) {
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size < 0 || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+      throw ConsoleError("cannot read \"" + std::string(name) + "\"");
+    }
+    return bytes;
+  }
+  if (!IsPlainName(name)) return std::nullopt;
+  if (auto embedded = FindEmbeddedFile(name)) {
+    return std::vector<std::uint8_t>(embedded->begin(), embedded->end());
+  }
+  return std::nullopt;
+}
+
+}  // namespace zorvan

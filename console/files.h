@@ -1,0 +1,31 @@
+// File names as the programs give them: no directory, any letter case. They resolve in the
+// console's directory first, then in the data set built into the program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvan {
+
+// Letter case does not matter in file and program names.
+bool SameNameAnyCase(std::string_view a, std::string_view b);
+
+// The file of that name in dir (the exact name first, else one that differs in letter case
+// only); nothing when there is none.
+std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,
+                                                     std::string_view name);
+
+// Where a file to be written goes: the file of that name in dir if there is one in any letter
+// case, else a new one under the name as given.
+std::filesystem::path OutputPath(const std::filesystem::path& dir, std::string_view name);
+
+// The bytes of a data file: from dir, else from the built-in data set. Nothing when neither
+// holds it; a ConsoleError when the file is there but cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::filesystem::path& dir,
+                                                      std::string_view name);
+
+}  // namespace zorvan

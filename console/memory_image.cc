@@ -1,0 +1,66 @@
+#include "console/memory_image.h"
+
+#include "console/console.h"
+#include "console/ends.h"
+#include "console/files.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr std::uint8_t kEndOfText = 0x1A;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+void CopyMemoryImage(std::string_view name, std::span<const std::uint8_t> file,
+                     std::span<std::uint16_t> block) {
+  const std::string what = "memory image " + Quoted(name);
+  if (file.size() < static_cast<std::size_t>(kMemoryImageHeaderBytes) ||
+      file[0] != kMemoryImageMark) {
+    throw ConsoleError(what + " has no valid header (it must start with the byte 0xFD and " +
+                       "hold 7 header bytes)");
+  }
+  const std::size_t length = file[5] | (file[6] << 8);
+  const std::size_t stored = file.size() - kMemoryImageHeaderBytes;
+  if (stored < length) {
+    throw ConsoleError(what + " is shorter than its header says: " + std::to_string(stored) +
+                       " data bytes of " + std::to_string(length));
+  }
+  if (stored > length + 1 || (stored == length + 1 && file.back() != kEndOfText)) {
+    throw ConsoleError(what + " is longer than its header says: " + std::to_string(stored) +
+                       " data bytes for " + std::to_string(length));
+  }
+  if (length > block.size() * 2) {
+    throw ConsoleError(what + " holds " + std::to_string(length) + " bytes, more than the " +
+                       std::to_string(block.size() * 2) + " of the block it is loaded into");
+  }
+  const std::uint8_t* data = file.data() + kMemoryImageHeaderBytes;
+  for (std::size_t i = 0; i < length; ++i) {
+    std::uint16_t& word = block[i / 2];
+    if (i % 2 == 0) {
+      word = static_cast<std::uint16_t>((word & 0xFF00) | data[i]);
+    } else {
+      word = static_cast<std::uint16_t>((word & 0x00FF) | (data[i] << 8));
+    }
+  }
+}
+
+std::string MemoryImageFile(std::span<const std::uint8_t> data) {
+  std::string file;
+  file += static_cast<char>(kMemoryImageMark);
+  file += std::string(4, '\0');  // segment and offset: where the image was saved from
+  file += static_cast<char>(data.size() & 0xFF);
+  file += static_cast<char>((data.size() >> 8) & 0xFF);
+  file.append(data.begin(), data.end());
+  return file;
+}
+
+void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block) {
+  auto bytes = ReadDataFile(options_.dir, name);
+  if (!bytes) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
+  CopyMemoryImage(name, *bytes, block);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,61 @@
+// PutBlock: the 16-colour planar images of the graphics mode. An image is two words, its width
+// and height in pixels, then for each row its four colour planes (plane 0, colour bit 0,
+// first), each plane ceil(width / 8) bytes with the leftmost pixel in the high bit. The bytes
+// are those of the words as loaded, each word's low byte first.
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_text.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr int kPlanes = 4;
+
+std::uint8_t ByteAt(std::span<const std::uint16_t> block, std::size_t byte_index) {
+  std::uint16_t word = block[byte_index / 2];
+  return static_cast<std::uint8_t>(byte_index % 2 == 0 ? word & 0xFF : word >> 8);
+}
+
+}  // namespace
+
+void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int first) {
+  if (first < 0 || static_cast<std::size_t>(first) + 2 > block.size()) {
+    throw ConsoleError("PutBlock: no image at word " + std::to_string(first) + " of a block of " +
+                       std::to_string(block.size()) + " words");
+  }
+  const int width = block[first];
+  const int height = block[first + 1];
+  const std::size_t plane_bytes = (static_cast<std::size_t>(width) + 7) / 8;
+  const std::size_t row_bytes = plane_bytes * kPlanes;
+  const std::size_t start = (static_cast<std::size_t>(first) + 2) * 2;
+  if (start + row_bytes * height > block.size() * 2) {
+    throw ConsoleError("PutBlock: the image of " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels at word " + std::to_string(first) +
+                       " runs past the end of its block of " + std::to_string(block.size()) +
+                       " words");
+  }
+  if (screen_.mode != kGraphicsMode) return;
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, kPixelWidth) - 1;
+  const int y1 = std::min(y + height, kPixelHeight) - 1;
+  if (x0 > x1 || y0 > y1) return;
+  for (int py = y0; py <= y1; ++py) {
+    const std::size_t row = start + row_bytes * (py - y);
+    for (int px = x0; px <= x1; ++px) {
+      const int i = px - x;
+      const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (i % 8));
+      int colour = 0;
+      for (int plane = 0; plane < kPlanes; ++plane) {
+        if (ByteAt(block, row + plane * plane_bytes + i / 8) & mask) colour |= 1 << plane;
+      }
+      screen_.Pixel(px, py) = static_cast<std::uint8_t>(colour);
+    }
+  }
+  ForgetTextUnder(screen_, x0, y0, x1, y1);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,83 @@
+#include "console/render.h"
+
+#include <array>
+
+#include "console/ega_font.h"
+
+namespace zorvan {
+namespace {
+
+constexpr std::array<std::uint32_t, 16> kEgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The cursor is the classic underline over the two bottom rows of the cell.
+constexpr int kCursorFirstRow = 12;
+constexpr int kCursorLastRow = 13;
+
+void DrawCell(std::vector<std::uint8_t>& out, int row, int column, const Cell& cell,
+              bool blink_on) {
+  const std::uint8_t foreground = cell.attr & 0x0F;
+  const std::uint8_t background = (cell.attr >> 4) & 0x07;
+  // A blinking cell shows only its background while the blink is off.
+  const bool hidden = (cell.attr & 0x80) != 0 && !blink_on;
+  const auto& glyph = EgaGlyph(cell.ch);
+  const int left = column * kCellWidth;
+  for (int y = 0; y < kCellHeight; ++y) {
+    std::uint8_t* line = &out[(row * kCellHeight + y) * kPixelWidth + left];
+    const std::uint8_t bits = hidden ? 0 : glyph[y];
+    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits >> (7 - x)) & 1 ? foreground : background;
+  }
+}
+
+void DrawCursor(std::vector<std::uint8_t>& out, int row, int column, std::uint8_t colour) {
+  const int left = column * kCellWidth;
+  for (int y = kCursorFirstRow; y <= kCursorLastRow; ++y) {
+    std::uint8_t* line = &out[(row * kCellHeight + y) * kPixelWidth + left];
+    for (int x = 0; x < kCellWidth; ++x) line[x] = colour;
+  }
+}
+
+bool CursorOnScreen(const Screen& screen) {
+  return screen.row >= 1 && screen.row <= kTextRows && screen.column >= 1 &&
+         screen.column <= kTextColumns;
+}
+
+}  // namespace
+
+std::uint32_t EgaColour(int index) { return kEgaPalette[index & 15]; }
+
+std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions options) {
+  std::vector<std::uint8_t> out;
+  if (screen.mode == kGraphicsMode) {
+    out = screen.pixels;
+    out.resize(kPixelWidth * kPixelHeight, 0);
+    for (auto& index : out) index &= 15;
+  } else {
+    out.assign(kPixelWidth * kPixelHeight, 0);
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        DrawCell(out, row, column, screen.cells[row * kTextColumns + column], options.blink_on);
+      }
+    }
+  }
+  if (options.cursor_shown && CursorOnScreen(screen)) {
+    // The text mode's cursor takes the colour of the character beneath it; the graphics mode
+    // has no character colours, so its cursor is drawn in the colour being printed.
+    const std::uint8_t colour = screen.mode == kGraphicsMode
+                                    ? static_cast<std::uint8_t>(screen.foreground & 15)
+                                    : screen.At(screen.row, screen.column).attr & 0x0F;
+    DrawCursor(out, screen.row - 1, screen.column - 1, colour);
+  }
+  return out;
+}
+
+std::vector<std::uint32_t> RenderRgba(const Screen& screen, RenderOptions options) {
+  const std::vector<std::uint8_t> indices = RenderIndices(screen, options);
+  std::vector<std::uint32_t> out(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) out[i] = 0xFF000000u | kEgaPalette[indices[i]];
+  return out;
+}
+
+}  // namespace zorvan

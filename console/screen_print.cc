@@ -1,0 +1,89 @@
+// The screen calls of the console: modes, colours, the cursor and printing.
+#include <string>
+
+#include "console/console.h"
+#include "console/numbers.h"
+#include "console/screen_text.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr int kZoneWidth = 14;
+
+}  // namespace
+
+void Console::SetScreenMode(int mode) {
+  if (mode != kTextMode && mode != kGraphicsMode) {
+    throw ConsoleError("screen mode " + std::to_string(mode) + " is not available (0 or 9)");
+  }
+  screen_.mode = mode;
+  screen_.foreground = 7;
+  screen_.background = 0;
+  ClearAll(screen_);
+}
+
+void Console::SetColor(std::optional<int> foreground, std::optional<int> background) {
+  if (foreground && (*foreground < 0 || *foreground > 31)) {
+    throw ConsoleError("foreground colour " + std::to_string(*foreground) +
+                       " is not available (0 to 31)");
+  }
+  if (background && (*background < 0 || *background > 7)) {
+    throw ConsoleError("background colour " + std::to_string(*background) +
+                       " is not available (0 to 7)");
+  }
+  if (foreground) screen_.foreground = *foreground;
+  if (background) screen_.background = *background;
+  ++screen_.version;
+}
+
+void Console::ClearScreen() { ClearAll(screen_); }
+
+void Console::Locate(std::optional<int> row, std::optional<int> column) {
+  if (row && (*row < 1 || *row > kTextRows)) {
+    throw ConsoleError("cannot place the cursor on row " + std::to_string(*row) + " (1 to 25)");
+  }
+  if (column && (*column < 1 || *column > kTextColumns)) {
+    throw ConsoleError("cannot place the cursor in column " + std::to_string(*column) +
+                       " (1 to 80)");
+  }
+  if (row) screen_.row = *row;
+  if (column) screen_.column = *column;
+  ++screen_.version;
+}
+
+void Console::PrintText(std::string_view text, End end) {
+  for (char c : text) PutByte(screen_, static_cast<std::uint8_t>(c));
+  switch (end) {
+    case End::kNewline:
+      NewLine(screen_);
+      break;
+    case End::kStay:
+      break;
+    case End::kZone: {
+      // The move to the next zone prints blanks up to it, as a comma in a print list does.
+      int next = ((screen_.column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+      if (next > kTextColumns) {
+        NewLine(screen_);
+      } else {
+        while (screen_.column < next) PutByte(screen_, ' ');
+      }
+      break;
+    }
+  }
+}
+
+void Console::PrintNumber(float x, End end) {
+  std::string text = NumberToText(x) + " ";
+  // A number is never split over two rows: one that does not fit on this row starts the next.
+  if (screen_.column > 1 && screen_.column + static_cast<int>(text.size()) - 1 > kTextColumns) {
+    NewLine(screen_);
+  }
+  PrintText(text, end);
+}
+
+int Console::CursorColumn() const { return screen_.column; }
+
+int Console::CursorRow() const { return screen_.row; }
+
+}  // namespace zorvan

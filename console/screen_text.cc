@@ -1,0 +1,96 @@
+#include "console/screen_text.h"
+
+#include <algorithm>
+
+#include "console/ega_font.h"
+
+namespace zorvan {
+
+namespace {
+
+int BackgroundColour(const Screen& screen) { return screen.background & 7; }
+
+void DrawCellPixels(Screen& screen, int row, int column, std::uint8_t byte, int foreground,
+                    int background) {
+  const auto& glyph = EgaGlyph(byte);
+  int x0 = (column - 1) * kCellWidth;
+  int y0 = (row - 1) * kCellHeight;
+  for (int line = 0; line < kCellHeight; ++line) {
+    std::uint8_t bits = glyph[line];
+    for (int i = 0; i < kCellWidth; ++i) {
+      bool on = (bits & (0x80 >> i)) != 0;
+      screen.Pixel(x0 + i, y0 + line) = static_cast<std::uint8_t>(on ? foreground : background);
+    }
+  }
+}
+
+}  // namespace
+
+std::uint8_t CurrentAttribute(const Screen& screen) {
+  return AttributeOf(screen.foreground, screen.background);
+}
+
+void PutByte(Screen& screen, std::uint8_t byte) {
+  Cell& cell = screen.At(screen.row, screen.column);
+  cell.ch = byte;
+  cell.attr = CurrentAttribute(screen);
+  if (screen.mode == kGraphicsMode) {
+    DrawCellPixels(screen, screen.row, screen.column, byte, screen.foreground & 15,
+                   BackgroundColour(screen));
+  }
+  ++screen.version;
+  if (++screen.column > kTextColumns) NewLine(screen);
+}
+
+void NewLine(Screen& screen) {
+  screen.column = 1;
+  if (screen.row == kTextRows) {
+    ScrollUp(screen);
+  } else {
+    ++screen.row;
+  }
+  ++screen.version;
+}
+
+void ScrollUp(Screen& screen) {
+  auto& cells = screen.cells;
+  std::copy(cells.begin() + kTextColumns, cells.end(), cells.begin());
+  std::fill(cells.end() - kTextColumns, cells.end(), Cell{' ', CurrentAttribute(screen)});
+  if (screen.mode == kGraphicsMode) {
+    auto& pixels = screen.pixels;
+    const int band = kCellHeight * kPixelWidth;
+    std::copy(pixels.begin() + band, pixels.end(), pixels.begin());
+    std::fill(pixels.end() - band, pixels.end(),
+              static_cast<std::uint8_t>(BackgroundColour(screen)));
+  }
+  ++screen.version;
+}
+
+void BlankCell(Screen& screen, int row, int column) {
+  screen.At(row, column) = Cell{' ', CurrentAttribute(screen)};
+  if (screen.mode == kGraphicsMode) {
+    DrawCellPixels(screen, row, column, ' ', screen.foreground & 15, BackgroundColour(screen));
+  }
+  ++screen.version;
+}
+
+void ClearAll(Screen& screen) {
+  screen.cells.fill(Cell{' ', CurrentAttribute(screen)});
+  if (screen.mode == kGraphicsMode) {
+    std::ranges::fill(screen.pixels, static_cast<std::uint8_t>(BackgroundColour(screen)));
+  }
+  screen.row = 1;
+  screen.column = 1;
+  ++screen.version;
+}
+
+void ForgetTextUnder(Screen& screen, int x0, int y0, int x1, int y1) {
+  for (int row = y0 / kCellHeight; row <= y1 / kCellHeight; ++row) {
+    for (int column = x0 / kCellWidth; column <= x1 / kCellWidth; ++column) {
+      screen.At(row + 1, column + 1).ch = ' ';
+    }
+  }
+  ++screen.version;
+}
+
+}  // namespace zorvan

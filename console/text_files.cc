@@ -1,0 +1,170 @@
+#include "console/text_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "console/ends.h"
+#include "console/files.h"
+#include "console/items.h"
+
+namespace zorvan {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFirstNumber = 1;
+constexpr int kLastNumber = 255;
+constexpr char kEndOfText = 0x1A;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+struct TextFiles::OpenFile {
+  std::string name;  // as the program gave it
+  int number = 0;
+  FileMode mode = FileMode::kInput;
+  // Reading.
+  std::string data;
+  std::optional<ItemReader> reader;
+  // Writing.
+  fs::path target;
+  fs::path temporary;
+  std::ofstream out;
+
+  std::string Label() const { return Quoted(name) + " (file " + std::to_string(number) + ")"; }
+};
+
+TextFiles::TextFiles(Device& device, fs::path dir) : device_(device), dir_(std::move(dir)) {}
+
+TextFiles::~TextFiles() {
+  for (auto& [number, file] : open_) {
+    if (file->mode == FileMode::kOutput) {
+      file->out.close();
+      std::error_code ignored;
+      fs::remove(file->temporary, ignored);
+    }
+  }
+}
+
+void TextFiles::Open(std::string_view name, int number, FileMode mode) {
+  if (number < kFirstNumber || number > kLastNumber) {
+    throw ConsoleError("cannot open " + Quoted(name) + ": file number " + std::to_string(number) +
+                       " is not available (1 to 255)");
+  }
+  if (auto it = open_.find(number); it != open_.end()) {
+    throw ConsoleError("cannot open " + Quoted(name) + " as file " + std::to_string(number) +
+                       ": that number is already open for " + Quoted(it->second->name));
+  }
+  auto file = std::make_unique<OpenFile>();
+  file->name = std::string(name);
+  file->number = number;
+  file->mode = mode;
+  if (mode == FileMode::kInput) {
+    auto bytes = ReadDataFile(dir_, name);
+    if (!bytes) throw ConsoleError("cannot open " + file->Label() + ": no such file");
+    file->data.assign(bytes->begin(), bytes->end());
+    while (!file->data.empty() && file->data.back() == kEndOfText) file->data.pop_back();
+    file->reader.emplace(file->data);
+  } else {
+    file->target = OutputPath(dir_, name);
+    file->temporary = file->target;
+    file->temporary += ".part";
+    file->out.open(file->temporary, std::ios::binary | std::ios::trunc);
+    if (!file->out) {
+      throw ConsoleError("cannot write " + Quoted(name) + ": " + std::strerror(errno));
+    }
+  }
+  TraceEvent event;
+  event.kind = TraceEvent::Kind::kOpen;
+  event.name = file->name;
+  event.number = number;
+  event.mode = mode;
+  open_.emplace(number, std::move(file));
+  device_.Trace(event);
+}
+
+TextFiles::OpenFile& TextFiles::Find(int number, FileMode mode) {
+  auto it = open_.find(number);
+  if (it == open_.end()) throw ConsoleError("file " + std::to_string(number) + " is not open");
+  OpenFile& file = *it->second;
+  if (file.mode != mode) {
+    throw ConsoleError(file.Label() + " is open for " +
+                       (file.mode == FileMode::kInput ? "reading" : "writing") + ", not for " +
+                       (mode == FileMode::kInput ? "reading" : "writing"));
+  }
+  return file;
+}
+
+void TextFiles::ReadItem(int number, std::string& text) {
+  OpenFile& file = Find(number, FileMode::kInput);
+  if (file.reader->AtEnd()) throw ConsoleError("read past the end of " + file.Label());
+  text = file.reader->Next().text;
+}
+
+void TextFiles::ReadItem(int number, float& x) {
+  OpenFile& file = Find(number, FileMode::kInput);
+  if (file.reader->AtEnd()) throw ConsoleError("read past the end of " + file.Label());
+  Item item = file.reader->Next();
+  std::optional<float> value = NumberOfItem(item);
+  if (!value) {
+    throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
+                       Quoted(item.text) + " where a number belongs");
+  }
+  x = *value;
+}
+
+bool TextFiles::AtEndOfFile(int number) {
+  auto it = open_.find(number);
+  if (it == open_.end()) throw ConsoleError("file " + std::to_string(number) + " is not open");
+  OpenFile& file = *it->second;
+  // A file open for writing is always at its end.
+  return file.mode == FileMode::kOutput || file.reader->AtEnd();
+}
+
+void TextFiles::WriteText(int number, std::initializer_list<std::string_view> texts) {
+  OpenFile& file = Find(number, FileMode::kOutput);
+  std::string line;
+  for (std::string_view text : texts) {
+    if (!line.empty()) line += ',';
+    line += Quoted(text);
+  }
+  line += "\r\n";
+  file.out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": the write failed");
+}
+
+void TextFiles::Close(int number) {
+  auto it = open_.find(number);
+  if (it == open_.end()) return;
+  std::unique_ptr<OpenFile> file = std::move(it->second);
+  open_.erase(it);
+  TraceEvent event;
+  event.kind = TraceEvent::Kind::kClose;
+  event.number = number;
+  device_.Trace(event);
+  if (file->mode == FileMode::kOutput) {
+    file->out.close();
+    std::error_code error;
+    if (!file->out) {
+      fs::remove(file->temporary, error);
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": the write failed");
+    }
+    fs::rename(file->temporary, file->target, error);
+    if (error) {
+      std::error_code ignored;
+      fs::remove(file->temporary, ignored);
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + error.message());
+    }
+  }
+}
+
+void TextFiles::CloseAll() {
+  while (!open_.empty()) Close(open_.begin()->first);
+}
+
+}  // namespace zorvan

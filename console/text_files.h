@@ -1,0 +1,43 @@
+// The numbered sequential text files of the console: opened for reading (the whole file taken
+// in at once, then read item by item) or for writing (into a temporary file beside the target,
+// renamed over it when the file is closed, so a write that fails or a run that stops midway
+// never loses the file that was there before).
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/devices/device.h"
+
+namespace zorvan {
+
+class TextFiles {
+ public:
+  TextFiles(Device& device, std::filesystem::path dir);
+  // Files still open for writing are dropped: their temporaries are removed, the targets kept.
+  ~TextFiles();
+  TextFiles(const TextFiles&) = delete;
+  TextFiles& operator=(const TextFiles&) = delete;
+
+  void Open(std::string_view name, int number, FileMode mode);
+  void ReadItem(int number, float& x);
+  void ReadItem(int number, std::string& text);
+  bool AtEndOfFile(int number);
+  void Close(int number);  // a number that is not open: nothing
+  void CloseAll();
+  void WriteText(int number, std::initializer_list<std::string_view> texts);
+
+ private:
+  struct OpenFile;
+  OpenFile& Find(int number, FileMode mode);
+
+  Device& device_;
+  std::filesystem::path dir_;
+  std::map<int, std::unique_ptr<OpenFile>> open_;
+};
+
+}  // namespace zorvan

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "console/glyph_font.h"
+#include "console/memory_image.h"
+#include "tests/console/fake_device.h"
+#include "tests/console/planar_image.h"
+#include "tests/console/temp_dir.h"
+
+namespace zorvan {
+namespace {
+
+// Glyph g is a 24x24 square of colour 1 + g % 15 with a corner mark of colour 15 at its top
+// left, so that each letter and its orientation show in the pixels.
+int GlyphColour(int g, int x, int y) { return x < 3 && y < 3 ? 15 : 1 + g % 15; }
+
+std::vector<std::uint8_t> FontBytes() {
+  std::vector<std::uint8_t> bytes;
+  for (int g = 0; g < 26; ++g) {
+    auto glyph = PlanarBytes(24, 24, [g](int x, int y) { return GlyphColour(g, x, y); });
+    bytes.insert(bytes.end(), glyph.begin(), glyph.end());
+  }
+  return bytes;
+}
+
+class GlyphFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto bytes = FontBytes();
+    ASSERT_EQ(bytes.size(), 7592u);
+    dir.Write("TF001.FNT", MemoryImageFile(bytes));
+    LoadGlyphFont(console, "tf001.fnt", font);
+    console.SetScreenMode(9);
+  }
+  // The glyph drawn with its top left at (x, y), or -1 for none (all background).
+  int GlyphAt(int x, int y) {
+    const Screen& screen = console.CurrentScreen();
+    if (screen.Pixel(x, y) != 15) return screen.Pixel(x + 5, y + 5) == 0 ? -1 : -2;
+    return screen.Pixel(x + 5, y + 5) - 1;
+  }
+
+  TempDir dir;
+  FakeDevice device;
+  Console console{device, {dir.path()}};
+  GlyphFont font{};
+};
+
+TEST_F(GlyphFontTest, LettersOfEitherCaseDrawTheirGlyphsAndBlanksOnlyMoveOn) {
+  std::int16_t x = 24, y = 0;
+  DrawGlyphText(console, "a B", x, y, 24, 0, font);
+  EXPECT_EQ(x, 24 + 3 * 24);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(GlyphAt(24, 0), 0);
+  EXPECT_EQ(GlyphAt(48, 0), -1);
+  EXPECT_EQ(GlyphAt(72, 0), 1);
+  std::int16_t cx = 616, cy = 0;
+  DrawGlyphText(console, "zy", cx, cy, 0, 24, font);
+  EXPECT_EQ(cy, 48);
+  EXPECT_EQ(GlyphAt(616, 0), 25 % 15);
+  EXPECT_EQ(GlyphAt(616, 24), 24 % 15);
+}
+
+TEST_F(GlyphFontTest, AnEmptyTextOrOneWithoutLettersDrawsNothing) {
+  auto blank = console.CurrentScreen().pixels;
+  std::int16_t x = 10, y = 20;
+  DrawGlyphText(console, "", x, y, 24, 0, font);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  DrawGlyphText(console, "1[@\xFF", x, y, 24, 0, font);
+  EXPECT_EQ(x, 10 + 4 * 24);
+  EXPECT_EQ(console.CurrentScreen().pixels, blank);
+}
+
+TEST_F(GlyphFontTest, DrawingTwiceLooksLikeDrawingOnce) {
+  std::int16_t x = 100, y = 100;
+  DrawGlyphText(console, "AB", x, y, 24, 0, font);
+  auto once = console.CurrentScreen().pixels;
+  x = 100, y = 100;
+  DrawGlyphText(console, "AB", x, y, 24, 0, font);
+  EXPECT_EQ(console.CurrentScreen().pixels, once);
+}
+
+TEST_F(GlyphFontTest, AGlyphPartlyOffTheScreenIsClipped) {
+  std::int16_t x = 630, y = 340;
+  DrawGlyphText(console, "C", x, y, 24, 0, font);
+  EXPECT_EQ(console.CurrentScreen().Pixel(632, 342), 15);
+  EXPECT_EQ(console.CurrentScreen().Pixel(639, 349), 1 + 2);
+}
+
+}  // namespace
+}  // namespace zorvan
