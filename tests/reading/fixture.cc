@@ -255,6 +255,12 @@ std::string Row(const JsonValue& screen, int row) {
   return text;
 }
 
+std::string Rows(const JsonValue& screen, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) text += Row(screen, row) + "\n";
+  return text;
+}
+
 std::vector<const JsonValue*> ProgramScreens(const TracedRun& run, std::string_view program) {
   std::vector<const JsonValue*> screens;
   for (const JsonValue& event : run.events) {

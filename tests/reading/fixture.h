@@ -67,6 +67,8 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options);
 std::string ScreenText(const JsonValue& screen);
 // One row (from 1), blanks at its end dropped.
 std::string Row(const JsonValue& screen, int row);
+// Rows first to last (from 1), each as Row gives it and ended by a newline.
+std::string Rows(const JsonValue& screen, int first, int last);
 // The attribute byte of a cell (row and column from 1).
 int Attribute(const JsonValue& screen, int row, int column);
 
