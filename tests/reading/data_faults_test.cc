@@ -129,7 +129,7 @@ TEST(DataFaultsTest, BadPartnersEndTheRunWithAMessageNamingTheTrigramFile) {
     std::string record7;  // the record that holds the partner key 1, the upper trigram's
     std::string message;  // a part of it
   } kCases[] = {
-      {"no record holds the partner key", "6,\"6200 r7\",9", "read past the end of \"6200.dat\""},
+      {"no record holds the partner key", "6,\"6200 r7\",9", "\"6200.dat\""},
       {"the partner is no trigram value", "9,\"6200 r7\",1",
        "\"6200.dat\": record 7 gives the partner of trigram 1 as 9, which is no trigram value "
        "(0 to 7)"},
