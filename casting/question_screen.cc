@@ -1,4 +1,4 @@
-#include "casting/screen_text.h"
+#include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
