@@ -1,5 +1,5 @@
+#include "casting/layout.h"
 #include "casting/line_generation.h"
-#include "casting/screen_text.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "review/screens.h"
