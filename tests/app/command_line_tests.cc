@@ -49,6 +49,8 @@ TEST(CommandLine, TurnsDownBadOptionsWithWhatIsWrong) {
       {{"--console=headless", "--keys={Foo}"}, "unknown key {Foo} at character 1"},
       {{"--console=headless", "--keys=a", "--keys-file=k.txt"}, "give the keys once"},
       {{"--console=headless", "--keys-file=/no/such/keys.txt"}, "cannot read the key file"},
+      {{"--console=headless", "--keys-file=/dev/zero"}, "is larger than 16 MB"},
+      {{"--console=headless", "--keys-file=/"}, "cannot read the key file"},
       {{"--console=headless", "--clock=2023-02-29T12:00:00"}, "--clock: \"2023-02-29T12:00:00\""},
       {{"--record=\"I10O01\",1"}, "is not a hand-over record"},
       {{"--keys=a"}, "--keys is for the headless console: add --console=headless"},
