@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "app/console_choice.h"
 
@@ -50,12 +49,22 @@ missing or unreadable, a program that cannot be started), 3 when the keys ran ou
 
 namespace {
 
+// A key script is small; a larger file (or an endless one, such as a device) is a mistake.
+constexpr std::size_t kMostKeyFileBytes = 16 << 20;
+
 std::string ReadKeyFile(const std::string& name) {
   std::ifstream file(name, std::ios::binary);
   if (!file) throw UsageError("cannot read the key file " + name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string text;
+  char buffer[65536];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMostKeyFileBytes) {
+      throw UsageError("the key file " + name + " is larger than 16 MB");
+    }
+  }
+  if (file.bad()) throw UsageError("cannot read the key file " + name);
+  return text;
 }
 
 std::vector<ScriptedKey> ParseKeys(const std::string& text, LineEnds line_ends) {

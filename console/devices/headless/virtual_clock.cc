@@ -1,7 +1,6 @@
 #include "console/devices/headless/virtual_clock.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace zorvan {
 namespace {
@@ -36,19 +35,21 @@ std::optional<ClockStart> ParseClockText(std::string_view text) {
 }
 
 ClockReading VirtualClock::Now() const {
-  const double elapsed = static_cast<double>(ticks_) / kTicksPerSecond;
-  const double since_start_midnight = start_.seconds + elapsed;
-  const double days = std::floor(since_start_midnight / 86400.0);
+  // A tick is 10/182 = 5/91 s: time is counted in 91ths of a second, so that whole seconds and
+  // midnight fall exactly where they should.
+  constexpr long long kParts = 91;
+  constexpr long long kPartsPerDay = 86400 * kParts;
+  const long long parts = start_.seconds * kParts + ticks_ * 5;
+  const long long days = parts / kPartsPerDay;
   const std::chrono::sys_days start_day{
       std::chrono::year_month_day{std::chrono::year(start_.year), std::chrono::month(start_.month),
                                   std::chrono::day(start_.day)}};
-  const std::chrono::year_month_day today{start_day +
-                                          std::chrono::days(static_cast<long long>(days))};
+  const std::chrono::year_month_day today{start_day + std::chrono::days(days)};
   ClockReading reading;
   reading.year = static_cast<int>(today.year());
   reading.month = static_cast<int>(static_cast<unsigned>(today.month()));
   reading.day = static_cast<int>(static_cast<unsigned>(today.day()));
-  reading.seconds = since_start_midnight - days * 86400.0;
+  reading.seconds = static_cast<double>(parts % kPartsPerDay) / kParts;
   return reading;
 }
 

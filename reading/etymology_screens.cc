@@ -1,0 +1,86 @@
+#include <cstdint>
+
+#include "console/cp437.h"
+#include "console/text_helpers.h"
+#include "reading/data_lookup.h"
+#include "reading/etymology.h"
+#include "reading/key_prompts.h"
+#include "reading/screen_parts.h"
+#include "reading/screens.h"
+
+namespace zorvan {
+
+void ReadTextRecord(ReadingState& state, std::string_view file_name, float k, std::string& text) {
+  DataLookup lookup(state, file_name);
+  float count = 0;
+  while (count != k && !lookup.AtEnd()) {
+    lookup.Read(text);
+    count += 1;
+  }
+  lookup.Close();
+}
+
+namespace {
+
+void DrawGlyph(ReadingState& state, const std::string& letter, std::int16_t x, std::int16_t y,
+               int slot) {
+  DrawGlyphText(state.console, letter, x, y, 24, 0, state.fonts[slot]);
+}
+
+// A trigram's three glyphs: two side by side at y, the third below the first.
+void DrawTrigramGlyphs(ReadingState& state, const Trigram& trigram, std::int16_t y) {
+  DrawGlyph(state, trigram.letter2, 0, y, 2);
+  DrawGlyph(state, trigram.letter1, 50, y, 3);
+  DrawGlyph(state, trigram.letter1, 0, static_cast<std::int16_t>(y + 45), 1);
+}
+
+void ShowTrigramTexts(ReadingState& state, const Trigram& trigram) {
+  Console& console = state.console;
+  std::string name;
+  ReadTextRecord(state, "nomentri.Dat", trigram.text_record, name);
+  PrintWrapped(console, name, 70, 16);
+  PrintEmptyLine(console);
+  PrintEmptyLine(console);
+
+  std::string etymology;
+  ReadTextRecord(state, "etymtrig.Dat", trigram.text_record, etymology);
+  PrintWrapped(console, "<= " + etymology + ". (graphie antique)", 65, 6);
+}
+
+}  // namespace
+
+void ShowTrigramCharacters(ReadingState& state) {
+  Console& console = state.console;
+  console.SetScreenMode(kGraphicsMode);
+  console.ClearScreen();
+  console.SetScreenMode(kGraphicsMode);
+  DrawScreenFrame(console);
+  LoadGlyphFont(console, "jl001.fnt", state.fonts[1]);
+  LoadGlyphFont(console, "hz000.fnt", state.fonts[2]);
+  LoadGlyphFont(console, "jl000.fnt", state.fonts[3]);
+
+  PrintWrapped(console, "Graphie chinoise et étymologie"_cp437, 70, 20);
+  PrintWrapped(console, HorizontalRule(30), 70, 20);
+  PrintEmptyLine(console);
+
+  // The lower trigram's glyphs are drawn first, its texts last, from row 14.
+  DrawTrigramGlyphs(state, state.lower, 175);
+  ShowTrigramTexts(state, state.upper);
+  DrawTrigramGlyphs(state, state.upper, 35);
+  console.Locate(14, 1);
+  ShowTrigramTexts(state, state.lower);
+
+  GlyphKeyPrompt(state);
+  console.SetScreenMode(kTextMode);
+  console.SetColor(std::nullopt, 1);
+  console.ClearScreen();
+}
+
+void ShowHexagramEtymology(ReadingState& state, float n) {
+  ReadTextRecord(state, "etynomen.Dat", n, state.etymology_name);
+  PrintWrapped(state.console, state.etymology_name + ";(graphie antique) :", 70, 6);
+  ReadTextRecord(state, "etymhex.Dat", n, state.etymology);
+  PrintWrapped(state.console, state.etymology, 70, 6);
+}
+
+}  // namespace zorvan

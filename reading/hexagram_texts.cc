@@ -1,0 +1,53 @@
+#include "reading/hexagram_texts.h"
+
+#include "console/cp437.h"
+#include "console/numbers.h"
+#include "console/text_helpers.h"
+#include "reading/data_lookup.h"
+#include "reading/screen_parts.h"
+
+namespace zorvan {
+
+float ReadRecordAt(ReadingState& state, std::string_view file_name, float k,
+                   std::initializer_list<std::string*> items) {
+  DataLookup lookup(state, file_name);
+  float counter = 1;
+  while (!lookup.AtEnd()) {
+    for (std::string* item : items) lookup.Read(*item);
+    if (counter == k) break;
+    counter += 1;
+  }
+  lookup.Close();
+  return counter;
+}
+
+void ShowHexagramTexts(ReadingState& state) {
+  Console& console = state.console;
+
+  state.number =
+      ReadRecordAt(state, "3490.Dat", state.HexagramIndex, {&state.first_name, &state.second_name});
+  PrintWrapped(console,
+               "Hex. N°"_cp437 + NumberToText(state.number) + " «"_cp437 + state.first_name +
+                   " »"_cp437 + state.second_name + ", " + "( Page" +
+                   NumberToText(state.PageNumber) + " in Varnoth æ Lanvis.)"_cp437,
+               70, 5);
+
+  ReadRecordAt(state, "JUGMENT1.Dat", state.HexagramIndex, {&state.judgement});
+  PrintEmptyLine(console);
+  PrintWrapped(console, "JUGEMENT : " + state.judgement, 70, 5);
+
+  ReadRecordAt(state, "JUGMENT2.Dat", state.HexagramIndex, {&state.second_judgement});
+  if (!state.second_judgement.empty()) PrintWrapped(console, state.second_judgement, 70, 5);
+
+  ReadRecordAt(state, "IMAGE.Dat", state.HexagramIndex, {&state.image});
+  PrintEmptyLine(console);
+  PrintWrapped(console, "IMAGE : " + state.image, 70, 5);
+}
+
+void ShowDictionaryEntry(ReadingState& state, float n) {
+  ReadRecordAt(state, "TORMA.Dat", n, {&state.dictionary_entry});
+  PrintEmptyLine(state.console);
+  PrintWrapped(state.console, "Dictionnaire TORMA : " + state.dictionary_entry, 70, 6);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,24 @@
+#include "reading/key_prompts.h"
+
+#include <cstdint>
+
+namespace zorvan {
+
+void WaitKeyPrompt(ReadingState& state) {
+  Console& console = state.console;
+  console.Locate(23, 60);
+  console.PrintText("=> 1 TOUCHE", End::kNewline);
+  // The key itself is not looked at.
+  while (console.ReadKey().empty()) {
+  }
+  console.ClearScreen();
+}
+
+void GlyphKeyPrompt(ReadingState& state) {
+  std::int16_t x = 120;
+  std::int16_t y = 310;
+  DrawGlyphText(state.console, "Pressez une Touche", x, y, 24, 0, state.fonts[6]);
+  state.console.WaitKeys(1);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,34 @@
+#include "console/cp437.h"
+#include "reading/digits.h"
+#include "reading/hexagram_lookup.h"
+#include "reading/hexagram_texts.h"
+#include "reading/key_prompts.h"
+#include "reading/screen_parts.h"
+#include "reading/screens.h"
+
+namespace zorvan {
+
+void ShowSecondHexagram(ReadingState& state) {
+  Console& console = state.console;
+  LookupHexagram(state, state.second_value);
+  PrintScreenHeading(state, HeadingKind::kTraitement);
+  ShowHexagramTexts(state);
+
+  // The figure of MutatedDigits as received, over whatever the texts left on these rows.
+  const std::string& digits = state.record.MutatedDigits;
+  for (int p = 6; p >= 1; --p) {
+    console.Locate(21 - p, 30);
+    PrintLineBar(state, static_cast<float>(p), CharacterAt(digits, p) == '1');
+  }
+  console.Locate(22, 30);
+  console.PrintText("«"_cp437, End::kStay);
+  console.PrintText(state.first_name, End::kStay);
+  console.PrintText("» ="_cp437, End::kStay);
+  console.PrintText(state.second_name, End::kNewline);
+  PrintEmptyLine(console);
+
+  WaitKeyPrompt(state);
+  state.second_number = state.number;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,70 @@
+#include "console/devices/headless/key_script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+ScriptedKey Key(std::string key) { return {std::move(key), 0}; }
+ScriptedKey Extended(int scan) { return {std::string{'\0', static_cast<char>(scan)}, 0}; }
+ScriptedKey Idle(long polls) { return {"", polls}; }
+
+struct ScriptCase {
+  std::string script;
+  std::vector<ScriptedKey> steps;
+};
+
+TEST(KeyScript, ReadsCharactersNamedKeysAndIdles) {
+  const std::vector<ScriptCase> cases = {
+      {"", {}},
+      {"ab 1", {Key("a"), Key("b"), Key(" "), Key("1")}},
+      {"{Enter}{Esc}{Bksp}{Tab}", {Key("\r"), Key("\x1b"), Key("\b"), Key("\t")}},
+      {"{Home}{Up}{PgUp}{Left}{Right}{End}{Down}{PgDn}{Ins}{Del}",
+       {Extended(71), Extended(72), Extended(73), Extended(75), Extended(77), Extended(79),
+        Extended(80), Extended(81), Extended(82), Extended(83)}},
+      {"{F1}{F2}{F9}{F10}", {Extended(59), Extended(60), Extended(67), Extended(68)}},
+      {"{enter}{ESC}{f10}", {Key("\r"), Key("\x1b"), Extended(68)}},
+      {"{{x}", {Key("{"), Key("x"), Key("}")}},
+      {"{{Enter}", {Key("{"), Key("E"), Key("n"), Key("t"), Key("e"), Key("r"), Key("}")}},
+      {"é╔☺⌂", {Key("\x82"), Key("\xC9"), Key("\x01"), Key("\x7F")}},
+      {"a{idle 5}b{idle 0}c", {Key("a"), Idle(5), Key("b"), Key("c")}},
+      {"{idle 1}{idle 2}", {Idle(1), Idle(2)}},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ParseKeyScript(test.script, LineEnds::kKeys), test.steps) << test.script;
+  }
+}
+
+TEST(KeyScript, LineEndsAreKeysOnTheCommandLineAndLayoutInAFile) {
+  EXPECT_EQ(ParseKeyScript("a\nb", LineEnds::kKeys), (std::vector{Key("a"), Key("\n"), Key("b")}));
+  EXPECT_EQ(ParseKeyScript("a\r\nb\n{Enter}\n", LineEnds::kIgnored),
+            (std::vector{Key("a"), Key("b"), Key("\r")}));
+}
+
+TEST(KeyScript, NamesWhatIsWrongAndWhere) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{Foo}", "unknown key {Foo} at character 1"},
+      {"ab{Enter", "a { without its } at character 3"},
+      {"é{}", "unknown key {} at character 2"},
+      {"{idle}", "{idle} needs a number of polls"},
+      {"{idle x}", "{idle x} needs a number of polls"},
+      {"{idle -1}", "{idle -1} needs a number of polls"},
+      {"{idle 5x}", "{idle 5x} needs a number of polls"},
+      {"{idle 99999999999999}", "needs a number of polls"},
+      {"a€", "code page 437 has no U+20AC (€) at character 2"},
+      {"a\xFF", "malformed UTF-8 at character 2"},
+      {"\xC3", "malformed UTF-8 at character 1"},
+  };
+  for (const auto& [script, message] : cases) {
+    try {
+      ParseKeyScript(script, LineEnds::kKeys);
+      ADD_FAILURE() << script << " was read";
+    } catch (const KeyScriptError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(message)) << script;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorvan
