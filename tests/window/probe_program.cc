@@ -3,6 +3,8 @@
 //   PROBE  keys are shown until "q"; then a line is typed; then any key shows the graphics
 //          screen; then any key ends the run.
 //   IDLE   one text screen with a blinking line, waiting for a key by polling.
+//   WRITE  opens session.dat for writing, writes a line and waits for a key with the file
+//          still open; a key closes it.
 //   SOUND  the cue of a trigram: a tone of 523 Hz for 0 ticks, then "O0L2CP1"; then a
 //          tone of 523 Hz for 18.2 ticks (one second); then the end.
 #include <string>
@@ -70,6 +72,15 @@ void RunIdle(Console& console) {
   WaitForPolledKey(console, key);
 }
 
+void RunWrite(Console& console) {
+  TitleScreen(console);
+  console.OpenTextFile("session.dat", 1, FileMode::kOutput);
+  console.WriteText(1, {"I10O01", "01-02-2000 12:00:00", "nouveau"});
+  std::string key;
+  WaitForPolledKey(console, key);
+  console.CloseFile(1);
+}
+
 void RunSound(Console& console) {
   TitleScreen(console);
   console.PlayTone(523, 0);
@@ -84,6 +95,7 @@ int main(int argc, char** argv) {
   zorvan::ProgramRegistry registry;
   registry.Add("PROBE", zorvan::RunProbe);
   registry.Add("IDLE", zorvan::RunIdle);
+  registry.Add("WRITE", zorvan::RunWrite);
   registry.Add("SOUND", zorvan::RunSound);
   return zorvan::RunZorvanCommand(argc, argv, registry);
 }

@@ -17,6 +17,8 @@ class AudioOut {
   virtual void Append(double freq_hz, double seconds) = 0;
   // Drops what is queued: silence from the next samples on.
   virtual void Clear() = 0;
+  // True while queued sound has not yet gone to the device.
+  virtual bool Sounding() = 0;
 };
 
 }  // namespace zorvan

@@ -58,6 +58,13 @@ class SdlAudioOut : public AudioOut {
     SDL_UnlockAudioDevice(device_);
   }
 
+  bool Sounding() override {
+    SDL_LockAudioDevice(device_);
+    const bool sounding = wave_.queued_samples() > 0;
+    SDL_UnlockAudioDevice(device_);
+    return sounding;
+  }
+
  private:
   static void Callback(void* userdata, Uint8* stream, int length) {
     auto* self = static_cast<SdlAudioOut*>(userdata);

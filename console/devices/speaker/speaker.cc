@@ -7,6 +7,12 @@
 #include "console/devices/speaker/audio_out.h"
 
 namespace zorvan {
+namespace {
+
+constexpr auto kMostAudioDelay = std::chrono::milliseconds(250);
+constexpr double kAudioPollSeconds = 0.005;
+
+}  // namespace
 
 Speaker::Speaker(SpeakerSound sound) : sound_(sound) {}
 
@@ -49,13 +55,21 @@ Speaker::Clock::time_point Speaker::Queue(const Music& music) {
 }
 
 void Speaker::WaitUntil(Clock::time_point end, const SpeakerWait& wait) {
+  // The audio device runs a little behind the clock: the wait also lasts until it has taken
+  // the last samples, so that what follows (or the end of the run) does not cut them short,
+  // but never much longer than the music should.
+  const Clock::time_point latest = end + kMostAudioDelay;
+  auto sounding = [&](Clock::time_point now) {
+    return now < end || (audio_ && now < latest && audio_->Sounding());
+  };
   try {
-    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-      const double left = std::chrono::duration<double>(end - now).count();
+    for (Clock::time_point now = Clock::now(); sounding(now); now = Clock::now()) {
+      const double left =
+          now < end ? std::chrono::duration<double>(end - now).count() : kAudioPollSeconds;
       if (wait) {
         wait(left);
       } else {
-        std::this_thread::sleep_for(end - now);
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
       }
     }
   } catch (...) {
