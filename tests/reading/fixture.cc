@@ -55,6 +55,27 @@ int FixturePartner(int value) { return kPartner[value]; }
 
 int FixtureHexagramNumber(int value) { return (((value - 3) * 13) % 64 + 64) % 64 + 1; }
 
+std::vector<std::string> FixtureTrigramLines() {
+  std::vector<std::string> lines;
+  for (int pos = 1; pos <= 8; ++pos) {
+    const int value = kTrigramOrder[pos - 1];
+    int key = 0;
+    while (kPartner[key] != value) ++key;
+    lines.push_back(std::to_string(value) + "," + Quoted(R("6200", pos)) + "," +
+                    std::to_string(key));
+  }
+  return lines;
+}
+
+std::vector<std::string> FixtureHexagramLines() {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 64; ++k) {
+    lines.push_back(std::to_string(((k - 1) * 5 + 3) % 64 + 1) + "," +
+                    std::to_string(FixturePage(k)));
+  }
+  return lines;
+}
+
 const std::vector<std::string>& FixtureFontNames() {
   static const std::vector<std::string> names = {
       "HZ000.FNT",    "TF001.FNT",    "TF002.FNT",    "TF003.FNT",    "HEX01-13.FNT",
@@ -126,24 +147,10 @@ Fixture::Fixture() {
   root_ = pattern;
   std::filesystem::create_directories(data());
 
-  std::vector<std::string> trigrams;
-  for (int pos = 1; pos <= 8; ++pos) {
-    const int value = kTrigramOrder[pos - 1];
-    int key = 0;
-    while (kPartner[key] != value) ++key;
-    trigrams.push_back(std::to_string(value) + "," + Quoted(R("6200", pos)) + "," +
-                       std::to_string(key));
-  }
-  WriteLines("6200.dat", trigrams);
-
-  std::vector<std::string> hexagrams;
+  WriteLines("6200.dat", FixtureTrigramLines());
+  WriteLines("3330.Dat", FixtureHexagramLines());
   std::vector<std::string> names;
-  for (int k = 1; k <= 64; ++k) {
-    hexagrams.push_back(std::to_string(((k - 1) * 5 + 3) % 64 + 1) + "," +
-                        std::to_string(FixturePage(k)));
-    names.push_back(Quoted(R("NA", k)) + "," + Quoted(R("NB", k)));
-  }
-  WriteLines("3330.Dat", hexagrams);
+  for (int k = 1; k <= 64; ++k) names.push_back(Quoted(R("NA", k)) + "," + Quoted(R("NB", k)));
   WriteLines("3490.Dat", names);
 
   WriteLines("JUGMENT1.Dat", TextRecords("JUG1", 64));
@@ -252,6 +259,12 @@ std::string ScreenText(const JsonValue& screen) {
 std::string Row(const JsonValue& screen, int row) {
   std::string text = screen["rows"][row - 1].str();
   while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Rows(const JsonValue& screen, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) text += Row(screen, row) + "\n";
   return text;
 }
 

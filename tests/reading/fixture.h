@@ -20,6 +20,10 @@ int FixturePartner(int value);
 int FixtureHexagramNumber(int value);  // the record whose key is value + 1
 inline int FixturePage(int number) { return 300 + number; }
 
+// The lines of the two lookup files as the fixture writes them, for cases that change one.
+std::vector<std::string> FixtureTrigramLines();
+std::vector<std::string> FixtureHexagramLines();
+
 // The fonts, in the order of the numbers their glyphs show.
 const std::vector<std::string>& FixtureFontNames();
 int FixtureFontNumber(std::string_view name);  // -1 for a name not in the list
@@ -67,6 +71,8 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options);
 std::string ScreenText(const JsonValue& screen);
 // One row (from 1), blanks at its end dropped.
 std::string Row(const JsonValue& screen, int row);
+// Rows first to last (from 1), each as Row gives it and ended by a newline.
+std::string Rows(const JsonValue& screen, int first, int last);
 // The attribute byte of a cell (row and column from 1).
 int Attribute(const JsonValue& screen, int row, int column);
 
