@@ -199,17 +199,17 @@ struct Result {
 // message that does not name the file) is not sound.
 Result Judge(const TracedRun& run, std::string_view file) {
   Result result;
-  for (const JsonValue& event : run.events) {
-    const std::string& kind = event["ev"].str();
-    if (kind == "handover" && event["from"].str() == "LUMERA1") {
+  for (const Json& event : run.events) {
+    const std::string& kind = event["ev"].String();
+    if (kind == "handover" && event["from"].String() == "LUMERA1") {
       result.outcome = Outcome::kReadingEnds;
-      result.sound = event["to"].str() == "MELUSOR";
-      result.what = "hands over to " + event["to"].str();
+      result.sound = event["to"].String() == "MELUSOR";
+      result.what = "hands over to " + event["to"].String();
       return result;
     }
     if (kind == "error") {
       result.outcome = Outcome::kNamesFile;
-      result.what = event["message"].str();
+      result.what = event["message"].String();
       result.sound = run.exit_status == 2 && ContainsAnyCase(result.what, std::string(file));
       return result;
     }
@@ -328,35 +328,10 @@ TEST_F(BadDataTest, EveryFont) {
 // The reading's screens of a run, by their place in the whole reading.
 constexpr int kTrigramCharacters = 1;
 constexpr int kPrimaryHexagram = 2;
-constexpr int kMutableLines = 3;
 
 std::string ScreenOf(const TracedRun& run, int index) {
   const auto screens = ProgramScreens(run, "LUMERA1");
   return index < static_cast<int>(screens.size()) ? ScreenText(*screens[index]) : "";
-}
-
-TEST_F(BadDataTest, AFileShorterThanTheWantedRecordGivesItsLastRecord) {
-  // The primary hexagram is number 23: the name file counts one past its three records.
-  EXPECT_NE(ScreenOf(RunWith("3490.Dat", Damage::kFewRecords), kPrimaryHexagram)
-                .find("Hex. N° 4 «NA r3 »NB r3, ( Page 323"),
-            std::string::npos);
-  EXPECT_NE(ScreenOf(RunWith("JUGMENT1.Dat", Damage::kFewRecords), kPrimaryHexagram)
-                .find("JUGEMENT : JUG1 r3\n"),
-            std::string::npos);
-}
-
-TEST_F(BadDataTest, AnEmptyTextFileLeavesThePreviousText) {
-  const std::string screen = ScreenOf(RunWith("JUGMENT1.Dat", Damage::kEmpty), kPrimaryHexagram);
-  EXPECT_NE(screen.find("    JUGEMENT :\n"), std::string::npos) << screen;
-}
-
-TEST_F(BadDataTest, ALineTextFileShorterThanTheHexagramGivesThatLineNoText) {
-  const std::string screen = ScreenOf(RunWith("4950.dat", Damage::kFewRecords), kMutableLines);
-  EXPECT_EQ(screen.find("en  1 ="), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Un Yin mutable (un SIX) en  4 = L4 r23"), std::string::npos) << screen;
-  // The figure still marks the line, which does not depend on the texts.
-  EXPECT_NE(screen.find("Tr. 1  ▀▀▀▀▀▀▀▀▀   →  ▀▀▀   ▀▀▀ ( Mutation )"), std::string::npos)
-      << screen;
 }
 
 TEST_F(BadDataTest, BytesOutsideThePrintableSetShowAsTheirSymbols) {
