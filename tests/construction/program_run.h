@@ -200,6 +200,17 @@ inline std::vector<std::string> ScreenOf(const std::map<int, std::string>& rows)
 
 // --- in this process ---
 
+// A device that keeps a copy of the screen at every key it gives.
+class SnapshotDevice : public FakeDevice {
+ public:
+  std::vector<Screen> at_keys;
+  std::optional<std::string> NextKey(const Screen& screen, KeyWait wait, KeyUse use) override {
+    std::optional<std::string> key = FakeDevice::NextKey(screen, wait, use);
+    if (key) at_keys.push_back(screen);
+    return key;
+  }
+};
+
 // How a program run in this process ended, with the screen and the record as they stood.
 struct ProgramEnd {
   std::optional<HandOverSignal> handover;  // nothing when it ended the suite
