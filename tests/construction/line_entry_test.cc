@@ -139,10 +139,12 @@ TEST_F(LineEntryRun, HeadingPromptAndTheFigureGrowingFromTheBottom) {
 }
 
 TEST_F(LineEntryRun, RejectedEntriesAskAgainForTheSameLineAndAppendNothing) {
-  // Six rejected attempts, then lower-case codes and one typed with blanks around it.
+  // Six rejected attempts (a line of two items among them), then lower-case codes and one
+  // typed with blanks around it.
   const auto run = RunZorvan(
       dir_,
-      TypedLines({"2", "OO", "", "l", "I0", "longtexte", "  i  ", "o", "1", "0", "O", "I"}) + "xnx",
+      TypedLines({"2", "OO", "", "l", "I,1", "longtexte", "  i  ", "o", "1", "0", "O", "I"}) +
+          "xnx",
       "BASTIK2");
   const auto screens = ScreensOf(run.trace, "BASTIK2");
   ASSERT_GE(screens.size(), 13u) << run.result.err;
