@@ -70,6 +70,15 @@ class WindowDevice::Window {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen("no video");
+    // SDL falls back on drivers that show nothing when no display answers; they are taken
+    // only when asked for by name (SDL_VIDEODRIVER).
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      const char* display = SDL_getenv("DISPLAY");
+      SDL_ClearError();
+      FailToOpen(std::string("no display answers") +
+                 (display != nullptr ? std::string(" at DISPLAY=") + display : std::string()));
+    }
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PixelRect size = FirstWindowSize(usable.w, usable.h);
