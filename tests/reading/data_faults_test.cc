@@ -21,7 +21,7 @@ std::vector<std::string> Texts(const std::string& what, int count) {
   return lines;
 }
 
-std::vector<const JsonValue*> Opens(const TracedRun& run) { return run.Events("open"); }
+std::vector<const Json*> Opens(const TracedRun& run) { return run.Events("open"); }
 
 TEST(DataFaultsTest, AHexagramKeyMissingGivesTheNumberPastTheLastRecord) {
   Fixture fixture;
@@ -104,12 +104,12 @@ TEST(DataFaultsTest, ATrigramMissingFromTheFileIsSkipped) {
   EXPECT_EQ(Rows(*screens[0], 7, 16), std::string(10, '\n'));
   EXPECT_EQ(Row(*screens[0], 20), "                           (↑) Trigramme «N° 2 »:6200 r7");
   ASSERT_EQ(run.Events("tone").size(), 1u);
-  EXPECT_EQ((*run.Events("tone")[0])["hz"].num(), 587);
+  EXPECT_EQ((*run.Events("tone")[0])["hz"].Number(), 587);
   const auto opens = Opens(run);
   ASSERT_EQ(opens.size(), 45u);
-  EXPECT_EQ((*opens[2])["name"].str(), "6200.dat");
-  EXPECT_EQ((*opens[3])["name"].str(), "nomentri.Dat");
-  EXPECT_EQ((*opens[3])["number"].num(), 4);
+  EXPECT_EQ((*opens[2])["name"].String(), "6200.dat");
+  EXPECT_EQ((*opens[3])["name"].String(), "nomentri.Dat");
+  EXPECT_EQ((*opens[3])["number"].Number(), 4);
 
   // Record 0 of the trigram files: an empty name, an empty etymology.
   EXPECT_EQ(Rows(*screens[1], 4, 7),
@@ -146,8 +146,8 @@ TEST(DataFaultsTest, BadPartnersEndTheRunWithAMessageNamingTheTrigramFile) {
     EXPECT_TRUE(run.Events("handover").empty());
     const auto errors = run.Events("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE((*errors[0])["message"].str().find(c.message), std::string::npos)
-        << (*errors[0])["message"].str();
+    EXPECT_NE((*errors[0])["message"].String().find(c.message), std::string::npos)
+        << (*errors[0])["message"].String();
   }
 }
 

@@ -22,10 +22,10 @@ class ScreenCasesTest : public ::testing::Test {
   static void TearDownTestSuite() { delete fixture_; }
 
   // The reading of a record, which must run through all its screens to the menu.
-  static std::vector<JsonValue> Screens(const std::string& record) {
+  static std::vector<Json> Screens(const std::string& record) {
     const TracedRun run = RunZorvan(*fixture_, {"LUMERA1", record, kSixteenKeys});
-    std::vector<JsonValue> screens;
-    for (const JsonValue* screen : ProgramScreens(run, "LUMERA1")) screens.push_back(*screen);
+    std::vector<Json> screens;
+    for (const Json* screen : ProgramScreens(run, "LUMERA1")) screens.push_back(*screen);
     EXPECT_EQ(screens.size(), 16u) << record;
     EXPECT_EQ(run.Events("handover").size(), 1u) << record;
     return screens;
@@ -115,7 +115,7 @@ TEST_F(ScreenCasesTest, MutableLinesPrintTheTextsOfTheLinesThatTakeEffect) {
     SCOPED_TRACE(c.what);
     const auto screens = Screens(c.record);
     ASSERT_EQ(screens.size(), 16u);
-    const JsonValue& screen = screens[kMutableLinesScreen];
+    const Json& screen = screens[kMutableLinesScreen];
     const int rows = static_cast<int>(std::count(c.rows.begin(), c.rows.end(), '\n'));
     EXPECT_EQ(Rows(screen, 4, 3 + rows), c.rows);
     for (int row = 4 + rows; row <= 22; ++row) EXPECT_EQ(Row(screen, row), "") << row;
@@ -187,7 +187,7 @@ TEST_F(ScreenCasesTest, TheSummaryShowsEachCaseOfTheCast) {
     SCOPED_TRACE(c.what);
     const auto screens = Screens(c.record);
     ASSERT_EQ(screens.size(), 16u);
-    const JsonValue& summary = screens[kSummaryScreen];
+    const Json& summary = screens[kSummaryScreen];
     EXPECT_EQ(Rows(summary, 1, 3), Lines({"    « RÉSUMÉ du TIRAGE »", "    " + Rule(65), ""}));
     EXPECT_EQ(Rows(summary, 7, 8), Lines({"                         Traits Mutables",
                                           "                         ───────────────"}));

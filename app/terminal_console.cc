@@ -1,0 +1,16 @@
+// The terminal console as the command makes it.
+#include "app/console_choice.h"
+
+#if ZORVAN_HAVE_TERMINAL
+#include "console/devices/terminal/terminal_device.h"
+
+namespace zorvan {
+
+std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options) {
+  TerminalDeviceOptions device;
+  device.sound = options.muted ? TerminalSound::kMuted : TerminalSound::kOn;
+  return std::make_unique<TerminalDevice>(device);
+}
+
+}  // namespace zorvan
+#endif

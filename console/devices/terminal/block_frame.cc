@@ -1,0 +1,175 @@
+// The graphics mode in half blocks: each terminal cell shows two pixels of a scaled picture,
+// the upper one as the colour of "▀", the lower one as the cell's background.
+#include <algorithm>
+#include <array>
+
+#include "console/cp437.h"
+#include "console/devices/terminal/text_frame.h"
+#include "console/render.h"
+
+namespace zorvan {
+namespace {
+
+constexpr char32_t kUpperHalf = U'\u2580';
+
+// The largest area of the screen's proportions (80:25 cells) that the terminal holds, centred.
+struct Area {
+  int top = 0, left = 0, rows = kTextRows, columns = kTextColumns;
+};
+
+Area FitArea(TerminalSize size) {
+  const double scale = std::min(static_cast<double>(size.columns) / kTextColumns,
+                                static_cast<double>(size.rows) / kTextRows);
+  Area area;
+  area.columns = std::clamp(static_cast<int>(kTextColumns * scale), 1, size.columns);
+  area.rows = std::clamp(static_cast<int>(kTextRows * scale), 1, size.rows);
+  area.top = (size.rows - area.rows) / 2;
+  area.left = (size.columns - area.columns) / 2;
+  return area;
+}
+
+// The pixel span [first, last) of part n of count equal parts of length.
+std::pair<int, int> Span(int n, int count, int length) {
+  const int first = n * length / count;
+  const int last = std::max(first + 1, (n + 1) * length / count);
+  return {std::min(first, length - 1), std::min(last, length)};
+}
+
+std::uint32_t Average(const std::vector<std::uint8_t>& pixels,
+                      const std::array<std::uint32_t, 16>& palette, std::pair<int, int> xs,
+                      std::pair<int, int> ys) {
+  std::uint32_t r = 0, g = 0, b = 0, count = 0;
+  for (int y = ys.first; y < ys.second; ++y) {
+    for (int x = xs.first; x < xs.second; ++x) {
+      const std::uint32_t rgb = palette[pixels[y * kPixelWidth + x] & 15];
+      r += (rgb >> 16) & 0xFF;
+      g += (rgb >> 8) & 0xFF;
+      b += rgb & 0xFF;
+      ++count;
+    }
+  }
+  if (count == 0) return 0;
+  return ((r / count) << 16) | ((g / count) << 8) | (b / count);
+}
+
+// The colour behind a text cell's character: the commonest colour of its pixels other than
+// the character's own, or the cell's background when the character fills it.
+int BehindText(const std::vector<std::uint8_t>& pixels, int row, int column, int foreground,
+               int background) {
+  std::array<int, 16> counts{};
+  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
+    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
+      ++counts[pixels[y * kPixelWidth + x] & 15];
+    }
+  }
+  counts[foreground & 15] = 0;
+  const auto most = std::ranges::max_element(counts);
+  return *most == 0 ? background : static_cast<int>(most - counts.begin());
+}
+
+bool IsText(const Cell& cell) { return cell.ch != ' ' && cell.ch != 0 && cell.ch != 255; }
+
+// A run of text on one row: its cells first..last (1-based), with single blanks inside.
+struct Run {
+  int first, last;
+};
+
+std::vector<Run> TextRuns(const Screen& screen, int row) {
+  std::vector<Run> runs;
+  int column = 1;
+  while (column <= kTextColumns) {
+    if (!IsText(screen.At(row, column))) {
+      ++column;
+      continue;
+    }
+    Run run{column, column};
+    while (run.last < kTextColumns) {
+      if (IsText(screen.At(row, run.last + 1))) {
+        ++run.last;
+      } else if (run.last + 2 <= kTextColumns && IsText(screen.At(row, run.last + 2))) {
+        run.last += 2;
+      } else {
+        break;
+      }
+    }
+    runs.push_back(run);
+    column = run.last + 1;
+  }
+  return runs;
+}
+
+// Where a text cell lands in the terminal. A run of text starts where its first cell falls in
+// the scaled picture and keeps its characters side by side, so that it reads as text.
+struct TextPlacer {
+  Area area;
+
+  int RowOf(int row) const {
+    return area.top + std::min(area.rows - 1, (2 * (row - 1) + 1) * area.rows / (2 * kTextRows));
+  }
+  int ScaledColumn(int column) const {
+    return area.left + (column - 1) * area.columns / kTextColumns;
+  }
+  // The column of the cell, or of the place just after a run (where the typing cursor stands).
+  int ColumnOf(int column, const std::vector<Run>& runs) const {
+    for (const Run& run : runs) {
+      if (column >= run.first && column <= run.last + 1) {
+        return std::min(area.left + area.columns - 1, ScaledColumn(run.first) + column - run.first);
+      }
+    }
+    return ScaledColumn(column);
+  }
+};
+
+}  // namespace
+
+TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
+                            TerminalSize size, BlinkStyle style, BlinkPhase phase) {
+  TermFrame frame(size);
+  if (pixels.size() != static_cast<std::size_t>(kPixelWidth * kPixelHeight)) return frame;
+  std::array<std::uint32_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
+
+  const Area area = FitArea(size);
+  for (int row = 0; row < area.rows; ++row) {
+    const auto upper = Span(2 * row, 2 * area.rows, kPixelHeight);
+    const auto lower = Span(2 * row + 1, 2 * area.rows, kPixelHeight);
+    for (int column = 0; column < area.columns; ++column) {
+      const auto xs = Span(column, area.columns, kPixelWidth);
+      const std::uint32_t top = Average(pixels, palette, xs, upper);
+      const std::uint32_t bottom = Average(pixels, palette, xs, lower);
+      TermCell& cell = frame.At(area.top + row, area.left + column);
+      cell.background = TermColour::Rgb(bottom);
+      if (top != bottom) {
+        cell.ch = kUpperHalf;
+        cell.foreground = TermColour::Rgb(top);
+      }
+    }
+  }
+
+  const TextPlacer placer{area};
+  for (int row = 1; row <= kTextRows; ++row) {
+    const std::vector<Run> runs = TextRuns(screen, row);
+    for (const Run& run : runs) {
+      for (int column = run.first; column <= run.last; ++column) {
+        const Cell& cell = screen.At(row, column);
+        const int foreground = cell.attr & 15;
+        const int background = BehindText(pixels, row, column, foreground, (cell.attr >> 4) & 7);
+        TermCell& shown = frame.At(placer.RowOf(row), placer.ColumnOf(column, runs));
+        const bool blinks = (cell.attr & 0x80) != 0;
+        const bool hidden = blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden;
+        const char32_t ch = Cp437ToUnicode(cell.ch);
+        shown.ch = hidden || ch == 0 ? U' ' : ch;
+        shown.foreground = TermColour::Rgb(palette[foreground]);
+        shown.background = TermColour::Rgb(palette[background]);
+        shown.blink = blinks && style == BlinkStyle::kTerminal;
+      }
+    }
+    if (screen.typing && row == std::clamp(screen.row, 1, kTextRows)) {
+      frame.cursor_row = placer.RowOf(row);
+      frame.cursor_column = placer.ColumnOf(std::clamp(screen.column, 1, kTextColumns), runs);
+    }
+  }
+  return frame;
+}
+
+}  // namespace zorvan

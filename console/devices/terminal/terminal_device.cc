@@ -1,0 +1,306 @@
+#include "console/devices/terminal/terminal_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+#include "console/devices/terminal/frame_diff.h"
+#include "console/devices/terminal/key_decoder.h"
+#include "console/devices/terminal/sixel.h"
+#include "console/ends.h"
+#include "console/render.h"
+
+namespace zorvan {
+namespace {
+
+// A poll that finds no key right after another one sleeps this long: a program polling for a
+// key in a loop then costs next to nothing, and a key still comes at once.
+constexpr int kIdlePollMs = 10;
+// The bytes of one key sequence come together; an Esc alone for this long is the Esc key.
+constexpr int kEscWaitMs = 50;
+// How long the start waits for the answer to the device attributes query.
+constexpr int kAnswerWaitMs = 200;
+// The blinking cells change phase this often (the EGA's blink, 16 frames of 60 Hz).
+constexpr int kBlinkHalfPeriodMs = 267;
+// Keys typed ahead beyond this many are dropped (a paste into a menu).
+constexpr std::size_t kMostQueuedKeys = 256;
+// A pause or a note longer than this is taken to be this long.
+constexpr double kLongestWait_s = 3600;
+
+// The Linux console shows the blink attribute as a bright background: the device blinks there.
+BlinkStyle BlinkStyleOfTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "linux" ? BlinkStyle::kRedraw
+                                                              : BlinkStyle::kTerminal;
+}
+
+std::array<std::uint32_t, 16> Palette() {
+  std::array<std::uint32_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
+  return palette;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
+    : options_(options),
+      session_(options.in_fd, options.out_fd),
+      blink_style_(BlinkStyleOfTerminal()) {
+  size_ = session_.Size();
+  // Terminals that draw sixel graphics say so (4) in their answer to this query.
+  session_.Write("\x1b[c");
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+  while (!answered_ && !closed_ && !interrupted_ && session_.StopSignal() == 0) {
+    const int left = MillisecondsUntil(deadline);
+    if (left <= 0) break;
+    Service(left);
+  }
+}
+
+TerminalDevice::~TerminalDevice() = default;
+
+void TerminalDevice::TakeTerminalEvents() {
+  if (session_.TakeResumed()) {
+    shown_.reset();
+    painted_.reset();
+    sixel_shown_ = false;
+    size_ = session_.Size();
+  }
+  if (session_.TakeResized()) {
+    size_ = session_.Size();
+    painted_.reset();
+  }
+}
+
+void TerminalDevice::ThrowIfStopped() {
+  if (session_.StopSignal() != 0) throw RunStopped{0, "stopped by a signal"};
+  if (interrupted_) throw RunStopped{0, "interrupted"};
+  if (closed_) throw RunStopped{0, "the terminal closed"};
+}
+
+BlinkPhase TerminalDevice::Phase() const {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+  return (elapsed / kBlinkHalfPeriodMs) % 2 == 0 ? BlinkPhase::kShown : BlinkPhase::kHidden;
+}
+
+int TerminalDevice::BlinkTimeoutMs(const Screen& screen) const {
+  if (blink_style_ != BlinkStyle::kRedraw || !HasBlinkingCells(screen)) return -1;
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+  return static_cast<int>(kBlinkHalfPeriodMs - elapsed % kBlinkHalfPeriodMs) + 1;
+}
+
+bool TerminalDevice::UseSixel(TerminalSize size) const {
+  if (!sixel_) return false;
+  const TerminalSize pixels = session_.PixelSize();
+  // A terminal that does not tell its size in pixels is trusted to hold the picture.
+  if (pixels.columns == 0 || pixels.rows == 0) return true;
+  (void)size;
+  return pixels.columns >= kPixelWidth && pixels.rows >= kPixelHeight;
+}
+
+void TerminalDevice::Present(const Screen& screen) {
+  TakeTerminalEvents();
+  const TerminalSize size = size_;
+  Painted painted;
+  painted.size = size;
+  if (TooSmall(size)) {
+    painted.mode = -1;  // the message, whatever the screen
+    if (painted_ == painted) return;
+    const TermFrame frame = ComposeTooSmallFrame(size);
+    session_.Write(PaintFrame(sixel_shown_ || !shown_ ? nullptr : &*shown_, frame));
+    shown_ = frame;
+    sixel_shown_ = false;
+    painted_ = painted;
+    return;
+  }
+  const bool blinks = blink_style_ == BlinkStyle::kRedraw && HasBlinkingCells(screen);
+  painted.version = screen.version;
+  painted.mode = screen.mode;
+  painted.typing = screen.typing;
+  painted.row = screen.row;
+  painted.column = screen.column;
+  painted.phase = blinks ? Phase() : BlinkPhase::kShown;
+  painted.sixel = screen.mode == kGraphicsMode && UseSixel(size);
+  if (painted_ == painted) return;
+  if (painted.sixel) {
+    PresentSixel(screen, size);
+  } else {
+    if (sixel_shown_) shown_.reset();  // clearing the terminal clears the picture
+    sixel_shown_ = false;
+    TermFrame frame =
+        screen.mode == kGraphicsMode
+            ? ComposeBlockFrame(screen, RenderIndices(screen, RenderOptions{true, false}), size,
+                                blink_style_, painted.phase)
+            : ComposeTextFrame(screen, size, blink_style_, painted.phase);
+    session_.Write(PaintFrame(shown_ ? &*shown_ : nullptr, frame));
+    shown_ = std::move(frame);
+  }
+  painted_ = painted;
+}
+
+void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
+  std::vector<std::uint8_t> pixels = RenderIndices(screen, RenderOptions{true, screen.typing});
+  if (!sixel_shown_) {
+    const TermFrame blank(size);
+    session_.Write(PaintFrame(nullptr, blank));
+    shown_ = blank;
+    sixel_pixels_.clear();
+  }
+  sixel_shown_ = true;
+  if (pixels == sixel_pixels_) return;
+  // Centred when the terminal tells its cell size, with a row to spare below so that the
+  // cursor's move past the picture never scrolls it.
+  int top = 0, left = 0;
+  const TerminalSize in_pixels = session_.PixelSize();
+  if (in_pixels.columns > 0 && in_pixels.rows > 0) {
+    const int cell_width = std::max(1, in_pixels.columns / size.columns);
+    const int cell_height = std::max(1, in_pixels.rows / size.rows);
+    left = std::max(0, (in_pixels.columns - kPixelWidth) / 2) / cell_width;
+    top = std::max(0, (in_pixels.rows - kPixelHeight - cell_height) / 2) / cell_height;
+  }
+  session_.Write("\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
+                 EncodeSixel(pixels, kPixelWidth, kPixelHeight, Palette()));
+  sixel_pixels_ = std::move(pixels);
+}
+
+void TerminalDevice::Decode(InputEnd end) {
+  const DecodedRun run = DecodeAll(pending_, end);
+  for (const DecodedInput& input : run.inputs) {
+    switch (input.kind) {
+      case DecodedInput::Kind::kKey:
+        // Keys typed while the terminal is too small to show the screen are not taken.
+        if (!TooSmall(size_) && keys_.size() < kMostQueuedKeys) keys_.push_back(input.key);
+        break;
+      case DecodedInput::Kind::kInterrupt:
+        interrupted_ = true;
+        break;
+      case DecodedInput::Kind::kDeviceAttributes:
+        answered_ = true;
+        sixel_ = SpeaksSixel(input.attributes);
+        painted_.reset();
+        break;
+      case DecodedInput::Kind::kIgnored:
+      case DecodedInput::Kind::kIncomplete:
+        break;
+    }
+  }
+  pending_.erase(0, run.consumed);
+}
+
+void TerminalDevice::Service(int timeout_ms) {
+  TerminalSession::Input input = session_.Read(timeout_ms);
+  if (input.closed) closed_ = true;
+  pending_ += input.bytes;
+  Decode(InputEnd::kMoreMayFollow);
+  // A sequence begun and not finished: the rest comes at once, or it was a lone Esc.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kEscWaitMs);
+  while (!pending_.empty() && !closed_ && session_.StopSignal() == 0) {
+    const int left = MillisecondsUntil(deadline);
+    if (left <= 0) {
+      Decode(InputEnd::kNothingFollows);
+      break;
+    }
+    input = session_.Read(left);
+    if (input.closed) closed_ = true;
+    pending_ += input.bytes;
+    Decode(InputEnd::kMoreMayFollow);
+  }
+}
+
+std::optional<std::string> TerminalDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
+  for (;;) {
+    ThrowIfStopped();
+    Present(screen);
+    if (!keys_.empty()) {
+      spinning_ = false;
+      std::string key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    if (wait == KeyWait::kPoll && use == KeyUse::kKey) {
+      Service(spinning_ ? kIdlePollMs : 0);
+      spinning_ = true;
+      ThrowIfStopped();
+      if (keys_.empty()) return std::nullopt;
+      std::string key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    Service(BlinkTimeoutMs(screen));
+  }
+}
+
+void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
+  spinning_ = false;
+  ThrowIfStopped();
+  Present(screen);
+  if (!std::isfinite(seconds) || seconds <= 0) return;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::min(seconds, kLongestWait_s)));
+  for (;;) {
+    int left = MillisecondsUntil(deadline);
+    if (left <= 0) return;
+    const int blink = BlinkTimeoutMs(screen);
+    if (blink >= 0) left = std::min(left, blink);
+    Service(left);
+    ThrowIfStopped();
+    Present(screen);
+  }
+}
+
+void TerminalDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
+  (void)freq_hz;
+  WaitFor(screen, ticks / 18.2);
+}
+
+void TerminalDevice::PlayNotes(const Screen& screen, std::string_view text, const Music& music) {
+  (void)text;
+  double total_s = 0;
+  for (const Note& note : music.notes) total_s += note.sound_s + note.silence_s;
+  const auto now = Clock::now();
+  if (music.background) {
+    // Music that plays on behind the program holds back the next foreground music only.
+    background_until_ = std::max(background_until_, now) +
+                        std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(std::min(total_s, kLongestWait_s)));
+    ThrowIfStopped();
+    Present(screen);
+    return;
+  }
+  if (background_until_ > now) {
+    WaitFor(screen, std::chrono::duration<double>(background_until_ - now).count());
+  }
+  WaitFor(screen, total_s);
+}
+
+ClockReading TerminalDevice::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  ClockReading reading;
+  reading.year = local.tm_year + 1900;
+  reading.month = local.tm_mon + 1;
+  reading.day = local.tm_mday;
+  reading.seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
+  return reading;
+}
+
+void TerminalDevice::Pause(const Screen& screen, double seconds) { WaitFor(screen, seconds); }
+
+void TerminalDevice::Show(const Screen& screen, ShowReason) { Present(screen); }
+
+}  // namespace zorvan

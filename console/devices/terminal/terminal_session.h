@@ -1,0 +1,58 @@
+// The terminal taken over for the run: raw keyboard, the alternate screen, the cursor hidden,
+// and given back exactly as it was found, whichever way the run ends: its end, an error, a
+// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), even an exception that escapes everything.
+// Ctrl+Z from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/devices/terminal/terminal_frame.h"
+
+namespace zorvan {
+
+// Sent when the terminal is given back: attributes reset, wrap on, cursor shown, the normal
+// screen back.
+inline constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+class TerminalSession {
+ public:
+  // Takes the terminal of in_fd (keys) and out_fd (screen). Throws ConsoleError when they are
+  // not a terminal, or when another session holds it.
+  TerminalSession(int in_fd, int out_fd);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Writes all of bytes. A terminal that went away makes the writes do nothing.
+  void Write(std::string_view bytes);
+
+  TerminalSize Size() const;
+  // The terminal's size in pixels, when it tells it (0 otherwise).
+  TerminalSize PixelSize() const;
+
+  struct Input {
+    std::string bytes;
+    bool closed = false;  // the terminal is gone (end of input, or an error reading it)
+  };
+  // Waits at most timeout_ms (-1: without end) for keys and returns what came; returns early,
+  // with nothing, when a signal arrives.
+  Input Read(int timeout_ms);
+
+  // The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
+  int StopSignal() const;
+  // True once after each change of the terminal's size.
+  bool TakeResized();
+  // True once after the suite was stopped and went on again (SIGCONT): the terminal was the
+  // shell's meanwhile, so the session takes it again and everything is painted anew.
+  bool TakeResumed();
+
+ private:
+  void TakeTerminal();
+
+  int in_fd_;
+  int out_fd_;
+  bool lost_ = false;
+};
+
+}  // namespace zorvan

@@ -1,0 +1,109 @@
+#include "console/devices/terminal/text_frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/cp437.h"
+
+namespace zorvan {
+namespace {
+
+// A cell's character as the terminal shows it (byte 0 is a blank cell).
+char32_t Shown(std::uint8_t byte) {
+  const char32_t ch = Cp437ToUnicode(byte);
+  return ch == 0 ? U' ' : ch;
+}
+
+// The words of text in lines of at most width characters (a longer word cut).
+std::vector<std::u32string> Wrap(const std::u32string& text, int width) {
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(U' ', at);
+    if (end == std::u32string::npos) end = text.size();
+    std::u32string word = text.substr(at, end - at);
+    at = end + 1;
+    while (static_cast<int>(word.size()) > width) {
+      if (!line.empty()) lines.push_back(std::move(line)), line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += U' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::u32string Utf32(const std::string& ascii_or_utf8) {
+  const std::string bytes = Cp437FromUtf8(ascii_or_utf8);
+  std::u32string text;
+  for (char c : bytes) text += Shown(static_cast<std::uint8_t>(c));
+  return text;
+}
+
+}  // namespace
+
+bool TooSmall(TerminalSize size) { return size.columns < kTextColumns || size.rows < kTextRows; }
+
+bool HasBlinkingCells(const Screen& screen) {
+  return std::ranges::any_of(screen.cells, [](const Cell& cell) { return cell.attr & 0x80; });
+}
+
+TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle style,
+                           BlinkPhase phase) {
+  TermFrame frame(size);
+  const int top = (size.rows - kTextRows) / 2;
+  const int left = (size.columns - kTextColumns) / 2;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      TermCell& shown = frame.At(top + row - 1, left + column - 1);
+      const bool blinks = (cell.attr & 0x80) != 0;
+      shown.ch = Shown(cell.ch);
+      shown.foreground = TermColour::Indexed(cell.attr & 15);
+      shown.background = TermColour::Indexed((cell.attr >> 4) & 7);
+      if (blinks && style == BlinkStyle::kTerminal) shown.blink = true;
+      if (blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden) shown.ch = U' ';
+    }
+  }
+  if (screen.typing) {
+    frame.cursor_row = top + std::clamp(screen.row, 1, kTextRows) - 1;
+    frame.cursor_column = left + std::clamp(screen.column, 1, kTextColumns) - 1;
+  }
+  return frame;
+}
+
+TermFrame ComposeTooSmallFrame(TerminalSize size) {
+  TermFrame frame(size);
+  if (size.columns <= 0 || size.rows <= 0) return frame;
+  const std::string has = std::to_string(size.columns) + " × " + std::to_string(size.rows) + ").";
+  const std::vector<std::string> paragraphs = {
+      "Agrandissez ce terminal : il faut au moins 80 colonnes et 25 lignes (il en a " + has,
+      "Please make this terminal larger: it needs at least 80 columns and 25 rows (it has " + has,
+  };
+  const int width = std::max(1, size.columns - 2);
+  std::vector<std::u32string> lines;
+  for (const std::string& paragraph : paragraphs) {
+    if (!lines.empty()) lines.emplace_back();
+    for (auto& line : Wrap(Utf32(paragraph), width)) lines.push_back(std::move(line));
+  }
+  const int shown = std::min<int>(static_cast<int>(lines.size()), size.rows);
+  const int top = (size.rows - shown) / 2;
+  for (int i = 0; i < shown; ++i) {
+    const std::u32string& line = lines[i];
+    const int left = std::max(0, (size.columns - static_cast<int>(line.size())) / 2);
+    for (std::size_t j = 0; j < line.size() && left + static_cast<int>(j) < size.columns; ++j) {
+      frame.At(top + i, left + static_cast<int>(j)).ch = line[j];
+    }
+  }
+  return frame;
+}
+
+}  // namespace zorvan
