@@ -5,7 +5,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: run test build deps-run deps-test bench asan clean
+FUZZ_SECONDS ?= 20
+
+.PHONY: run test build deps-run deps-test deps-fuzz bench asan fuzz clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -25,10 +27,18 @@ deps-run:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-fuzz:
+	@scripts/install-deps.sh fuzz
+
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS, from its kept inputs (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer).
+fuzz: deps-fuzz
+	JOBS=$(JOBS) scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

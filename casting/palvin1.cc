@@ -1,8 +1,36 @@
 #include "casting/palvin1.h"
 
+#include <memory>
+
+#include "casting/casting_state.h"
+#include "casting/line_generation.h"
+#include "casting/screens.h"
+#include "casting/session_record.h"
+#include "casting/stamp.h"
+
 namespace zorvan {
 
-// Not built yet: the run ends with the console's message.
-void RunPalvin1(Console&) { throw ConsoleError("PALVIN1: this program is not built yet"); }
+void RunPalvin1(Console& console) {
+  auto state = std::make_unique<CastingState>();
+  LoadStartFonts(console, state->fonts);
+  // The casting keeps the screen mode and colours the menu left.
+  console.ClearScreen();
+  console.Locate(std::nullopt, 5);
+  state->CastStamp = CastStampOf(console.DateText(), console.TimeText());
+
+  if (ShowOpeningScreen(console, *state)) {
+    ShowSelectionScreen(console, *state);
+    ShowConfirmationScreen(console, *state);
+  }
+  AskQuestion(console, *state);
+  ShowCastingScreen(console);
+  for (float line = 1; line <= 6; ++line) CastLine(console, *state, line);
+
+  WriteSessionRecord(console,
+                     {state->CastLines, state->CastStamp, StoredQuestion(state->CastQuestion)});
+  ShowClosingScreen(console);
+  // Nothing of the cast travels in the record: the review reads it from session.dat.
+  console.HandOver("DAVRIN1", Keep::kYes);
+}
 
 }  // namespace zorvan

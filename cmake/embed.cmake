@@ -1,5 +1,6 @@
 # Writes OUTPUT, a C++ file holding every file of the list FILES as a byte array, with its
-# name, for the data set built into the program.
+# name, for the data set built into the program. The names in FILES are joined by "|".
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "// Made by the build from the files of data/; do not edit.\n#include <cstdint>\n#include <cstddef>\n\nnamespace zorvan {\nstruct EmbeddedFile { const char* name; const std::uint8_t* bytes; std::size_t size; };\n")
 set(table "")
 set(index 0)

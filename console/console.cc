@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/embedded_data.h"
+#include "console/files.h"
 #include "console/music.h"
 #include "console/random.h"
 #include "console/text_files.h"
@@ -45,6 +47,9 @@ void Console::Pause(double seconds) { device_.Pause(screen_, seconds); }
 
 void Console::OpenTextFile(std::string_view name, int number, FileMode mode) {
   files_->Open(name, number, mode);
+}
+bool Console::FileExists(std::string_view name) {
+  return FindInDirectory(options_.dir, name).has_value() || FindEmbeddedFile(name).has_value();
 }
 void Console::ReadItem(int number, float& x) { files_->ReadItem(number, x); }
 void Console::ReadItem(int number, std::string& text) { files_->ReadItem(number, text); }

@@ -89,6 +89,10 @@ class Console {
 
   // --- files ---
   void OpenTextFile(std::string_view name, int number, FileMode mode);
+  // True when OpenTextFile can open the file for reading: in the directory (in any letter case)
+  // or in the data set built into the program. A program that may find a file missing asks
+  // first, as opening a missing file ends the run.
+  bool FileExists(std::string_view name);
   void ReadItem(int number, float& x);
   void ReadItem(int number, std::string& text);
   bool AtEndOfFile(int number);

@@ -39,22 +39,20 @@ class Parser {
           if (*n < 1 || *n > 64) return Fail(error, "note length out of range 1 to 64", at);
           length = *n;
         }
-        Sound(music, NoteFrequency(index), length, Dots());
+        if (!Sound(music, NoteFrequency(index), length, Dots())) return TooLong(error, at);
       } else if (c == 'N') {
         auto n = Number();
         if (!n) return Fail(error, "N without a note number", at);
         if (*n > kHighestNoteNumber) return Fail(error, "note number out of range 0 to 84", at);
         double dots = Dots();
-        if (*n == 0) {
-          Rest(music, state_.length, dots);
-        } else {
-          Sound(music, NoteFrequency(*n - 1), state_.length, dots);
-        }
+        const bool kept = *n == 0 ? Rest(music, state_.length, dots)
+                                  : Sound(music, NoteFrequency(*n - 1), state_.length, dots);
+        if (!kept) return TooLong(error, at);
       } else if (c == 'P') {
         auto n = Number();
         if (!n) return Fail(error, "P without a length", at);
         if (*n < 1 || *n > 64) return Fail(error, "pause length out of range 1 to 64", at);
-        Rest(music, *n, Dots());
+        if (!Rest(music, *n, Dots())) return TooLong(error, at);
       } else if (c == 'O') {
         auto n = Number();
         if (!n || *n < kLowestOctave || *n > kHighestOctave) {
@@ -138,14 +136,27 @@ class Parser {
 
   double Seconds(int length, double dots) const { return 240.0 / (state_.tempo * length) * dots; }
 
-  void Sound(Music& music, double freq_hz, int length, double dots) {
+  // Each dot makes a note half as long again, so a long run of them would make it last for
+  // ever (or past what a double holds); a note or pause longer than this is turned down.
+  static constexpr double kLongestSeconds = 3600;
+
+  bool Sound(Music& music, double freq_hz, int length, double dots) {
     double total = Seconds(length, dots);
+    if (!(total <= kLongestSeconds)) return false;
     double sound = total * state_.sounding;
     music.notes.push_back(Note{freq_hz, sound, total - sound});
+    return true;
   }
 
-  void Rest(Music& music, int length, double dots) {
-    music.notes.push_back(Note{0, Seconds(length, dots), 0});
+  bool Rest(Music& music, int length, double dots) {
+    double total = Seconds(length, dots);
+    if (!(total <= kLongestSeconds)) return false;
+    music.notes.push_back(Note{0, total, 0});
+    return true;
+  }
+
+  std::optional<Music> TooLong(std::string* error, std::size_t at) {
+    return Fail(error, "a note or pause longer than an hour", at);
   }
 
   std::optional<Music> Fail(std::string* error, const std::string& what, std::size_t at) {

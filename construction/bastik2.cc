@@ -1,8 +1,31 @@
 #include "construction/bastik2.h"
 
+#include <memory>
+
+#include "console/glyph_font.h"
+#include "console/text_helpers.h"
+#include "construction/line_entry.h"
+#include "construction/number_of_change.h"
+
 namespace zorvan {
 
-// Not built yet: the run ends with the console's message.
-void RunBastik2(Console&) { throw ConsoleError("BASTIK2: this program is not built yet"); }
+void RunBastik2(Console& console) {
+  // The construction never draws a glyph, but a font that is missing ends it here.
+  auto fonts = std::make_unique<FontSlots>();
+  LoadStartFonts(console, *fonts);
+
+  // The texts grow one character per line from empty, and the numbers start from 0, whatever
+  // record the program was started with.
+  HandoverRecord& record = console.Record();
+  record = HandoverRecord{};
+
+  ShowConstructionHeading(console);
+  EnterSixLines(console, record);
+  CloseLineEntry(console);
+  OfferNumberOfChange(console, record);
+  // The key wait stands where the evaluation left the cursor.
+  WaitAnyKey(console);
+  console.HandOver("LUMERA2", Keep::kYes);
+}
 
 }  // namespace zorvan

@@ -1,8 +1,21 @@
 #include "intro/vorande.h"
 
+#include <memory>
+
+#include "console/glyph_font.h"
+#include "intro/title_screens.h"
+
 namespace zorvan {
 
-// Not built yet: the run ends with the console's message.
-void RunVorande(Console&) { throw ConsoleError("VORANDE: this program is not built yet"); }
+void RunVorande(Console& console) {
+  auto fonts = std::make_unique<FontSlots>();
+  LoadStartFonts(console, *fonts);
+  console.SetScreenMode(9);
+  console.ClearScreen();
+  ShowFirstTitle(console, *fonts);
+  ShowSecondTitle(console, *fonts);
+  ShowThirdTitle(console, *fonts);
+  console.HandOver("MELUSOR", Keep::kNo);
+}
 
 }  // namespace zorvan

@@ -1,8 +1,25 @@
 #include "menu/melusor.h"
 
+#include <memory>
+
+#include "console/glyph_font.h"
+#include "menu/farewell_screen.h"
+#include "menu/menu_screen.h"
+
 namespace zorvan {
 
-// Not built yet: the run ends with the console's message.
-void RunMelusor(Console&) { throw ConsoleError("MELUSOR: this program is not built yet"); }
+void RunMelusor(Console& console) {
+  auto fonts = std::make_unique<FontSlots>();
+  LoadStartFonts(console, *fonts);
+  // Any key but the four choices shows the menu again, redrawn whole.
+  for (;;) {
+    ShowMenuScreen(console);
+    const std::string key = ReadMenuKey(console);
+    if (key == "1") console.HandOver("PALVIN1", Keep::kNo);
+    if (key == "2") console.HandOver("DAVRIN1", Keep::kNo);
+    if (key == "3") console.HandOver("BASTIK2", Keep::kNo);
+    if (key == "4") ShowFarewell(console, *fonts);
+  }
+}
 
 }  // namespace zorvan

@@ -3,10 +3,16 @@
 # (as root, or through sudo without a password); otherwise says what to install.
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
+#   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The data-set generator, whose test makes the committed set again.
+  need+=(libfreetype-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+fi
+if [ "${1:-run}" = fuzz ]; then
+  need+=(clang libclang-rt-dev)
 fi
 missing=()
 for package in "${need[@]}"; do

@@ -70,17 +70,21 @@ TEST(MusicTest, TextsThatDoNotParseSayWhereTheFaultIs) {
     std::string text;
     std::string error;
   };
-  for (const Case& c :
-       std::vector<Case>{{"O7", "octave out of range 0 to 6 at position 1"},
-                         {"CDX", "unknown command 'X' at position 3"},
-                         {"L0", "length out of range 1 to 64 at position 1"},
-                         {"C65", "note length out of range 1 to 64 at position 1"},
-                         {"T20", "tempo out of range 32 to 255 at position 1"},
-                         {"N85", "note number out of range 0 to 84 at position 1"},
-                         {"AMX", "M must be followed by N, L, S, F or B at position 2"},
-                         {"P", "P without a length at position 1"},
-                         {"O", "octave out of range 0 to 6 at position 1"},
-                         {"L99999999999", "length out of range 1 to 64 at position 1"}}) {
+  for (const Case& c : std::vector<Case>{
+           {"O7", "octave out of range 0 to 6 at position 1"},
+           {"CDX", "unknown command 'X' at position 3"},
+           {"L0", "length out of range 1 to 64 at position 1"},
+           {"C65", "note length out of range 1 to 64 at position 1"},
+           {"T20", "tempo out of range 32 to 255 at position 1"},
+           {"N85", "note number out of range 0 to 84 at position 1"},
+           {"AMX", "M must be followed by N, L, S, F or B at position 2"},
+           {"P", "P without a length at position 1"},
+           {"O", "octave out of range 0 to 6 at position 1"},
+           {"L99999999999", "length out of range 1 to 64 at position 1"},
+           // Dots without end would make a note last for ever.
+           {"CD" + std::string(2000, '.'), "a note or pause longer than an hour at position 2"},
+           {"T32 P1" + std::string(30, '.'), "a note or pause longer than an hour at position 5"},
+           {"N0" + std::string(40, '.'), "a note or pause longer than an hour at position 1"}}) {
     MusicState state;
     std::string error;
     EXPECT_FALSE(ParseMusic(c.text, state, &error)) << c.text;

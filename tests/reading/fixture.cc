@@ -55,6 +55,27 @@ int FixturePartner(int value) { return kPartner[value]; }
 
 int FixtureHexagramNumber(int value) { return (((value - 3) * 13) % 64 + 64) % 64 + 1; }
 
+std::vector<std::string> FixtureTrigramLines() {
+  std::vector<std::string> lines;
+  for (int pos = 1; pos <= 8; ++pos) {
+    const int value = kTrigramOrder[pos - 1];
+    int key = 0;
+    while (kPartner[key] != value) ++key;
+    lines.push_back(std::to_string(value) + "," + Quoted(R("6200", pos)) + "," +
+                    std::to_string(key));
+  }
+  return lines;
+}
+
+std::vector<std::string> FixtureHexagramLines() {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 64; ++k) {
+    lines.push_back(std::to_string(((k - 1) * 5 + 3) % 64 + 1) + "," +
+                    std::to_string(FixturePage(k)));
+  }
+  return lines;
+}
+
 const std::vector<std::string>& FixtureFontNames() {
   static const std::vector<std::string> names = {
       "HZ000.FNT",    "TF001.FNT",    "TF002.FNT",    "TF003.FNT",    "HEX01-13.FNT",
@@ -126,24 +147,10 @@ Fixture::Fixture() {
   root_ = pattern;
   std::filesystem::create_directories(data());
 
-  std::vector<std::string> trigrams;
-  for (int pos = 1; pos <= 8; ++pos) {
-    const int value = kTrigramOrder[pos - 1];
-    int key = 0;
-    while (kPartner[key] != value) ++key;
-    trigrams.push_back(std::to_string(value) + "," + Quoted(R("6200", pos)) + "," +
-                       std::to_string(key));
-  }
-  WriteLines("6200.dat", trigrams);
-
-  std::vector<std::string> hexagrams;
+  WriteLines("6200.dat", FixtureTrigramLines());
+  WriteLines("3330.Dat", FixtureHexagramLines());
   std::vector<std::string> names;
-  for (int k = 1; k <= 64; ++k) {
-    hexagrams.push_back(std::to_string(((k - 1) * 5 + 3) % 64 + 1) + "," +
-                        std::to_string(FixturePage(k)));
-    names.push_back(Quoted(R("NA", k)) + "," + Quoted(R("NB", k)));
-  }
-  WriteLines("3330.Dat", hexagrams);
+  for (int k = 1; k <= 64; ++k) names.push_back(Quoted(R("NA", k)) + "," + Quoted(R("NB", k)));
   WriteLines("3490.Dat", names);
 
   WriteLines("JUGMENT1.Dat", TextRecords("JUG1", 64));
@@ -187,10 +194,10 @@ void Fixture::WriteBytes(std::string_view name, std::string_view bytes) const {
 
 void Fixture::Remove(std::string_view name) const { std::filesystem::remove(data() / name); }
 
-std::vector<const JsonValue*> TracedRun::Events(std::string_view kind) const {
-  std::vector<const JsonValue*> found;
-  for (const JsonValue& event : events) {
-    if (event["ev"].str() == kind) found.push_back(&event);
+std::vector<const Json*> TracedRun::Events(std::string_view kind) const {
+  std::vector<const Json*> found;
+  for (const Json& event : events) {
+    if (event["ev"].String() == kind) found.push_back(&event);
   }
   return found;
 }
@@ -230,16 +237,16 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
 
   std::istringstream lines(ReadFile(trace));
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) run.events.push_back(JsonValue::Parse(line));
+    if (!line.empty()) run.events.push_back(JsonParser(line).ParseWhole());
   }
   return run;
 }
 
-std::string ScreenText(const JsonValue& screen) {
-  const JsonValue& rows = screen["rows"];
+std::string ScreenText(const Json& screen) {
+  const Json& rows = screen["rows"];
   std::vector<std::string> trimmed;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::string row = rows[r].str();
+  for (std::size_t r = 0; r < rows.Items().size(); ++r) {
+    std::string row = rows[r].String();
     while (!row.empty() && row.back() == ' ') row.pop_back();
     trimmed.push_back(row);
   }
@@ -249,18 +256,24 @@ std::string ScreenText(const JsonValue& screen) {
   return text;
 }
 
-std::string Row(const JsonValue& screen, int row) {
-  std::string text = screen["rows"][row - 1].str();
+std::string Row(const Json& screen, int row) {
+  std::string text = screen["rows"][row - 1].String();
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-std::vector<const JsonValue*> ProgramScreens(const TracedRun& run, std::string_view program) {
-  std::vector<const JsonValue*> screens;
-  for (const JsonValue& event : run.events) {
-    const std::string& kind = event["ev"].str();
-    if (kind == "handover" && event["from"].str() == program) break;
-    if (kind == "screen" && event["program"].str() == program) screens.push_back(&event);
+std::string Rows(const Json& screen, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) text += Row(screen, row) + "\n";
+  return text;
+}
+
+std::vector<const Json*> ProgramScreens(const TracedRun& run, std::string_view program) {
+  std::vector<const Json*> screens;
+  for (const Json& event : run.events) {
+    const std::string& kind = event["ev"].String();
+    if (kind == "handover" && event["from"].String() == program) break;
+    if (kind == "screen" && event["program"].String() == program) screens.push_back(&event);
   }
   return screens;
 }
@@ -284,8 +297,8 @@ std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_v
   return screens;
 }
 
-int Attribute(const JsonValue& screen, int row, int column) {
-  const std::string& attrs = screen["attrs"][row - 1].str();
+int Attribute(const Json& screen, int row, int column) {
+  const std::string& attrs = screen["attrs"][row - 1].String();
   return std::stoi(attrs.substr((column - 1) * 2, 2), nullptr, 16);
 }
 

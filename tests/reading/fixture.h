@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/reading/json_value.h"
+#include "tests/support/json_reader.h"
 
 namespace zorvan::reading_tests {
+
+using zorvan::testing::Json;
+using zorvan::testing::JsonParser;
 
 // The fixture's numbering. "6200.dat" holds the trigram values in the order 2 5 0 7 1 4 6 3,
 // each with the partner FixturePartner gives; record k of "3330.Dat" holds the key
@@ -19,6 +22,10 @@ int FixtureTrigramRecord(int value);  // its position in "6200.dat", 1 to 8
 int FixturePartner(int value);
 int FixtureHexagramNumber(int value);  // the record whose key is value + 1
 inline int FixturePage(int number) { return 300 + number; }
+
+// The lines of the two lookup files as the fixture writes them, for cases that change one.
+std::vector<std::string> FixtureTrigramLines();
+std::vector<std::string> FixtureHexagramLines();
 
 // The fonts, in the order of the numbers their glyphs show.
 const std::vector<std::string>& FixtureFontNames();
@@ -49,10 +56,10 @@ std::string FixtureFontFile(int font_number);
 // One run of the `zorvan` command, headless, on the fixture's data.
 struct TracedRun {
   int exit_status = -1;
-  std::vector<JsonValue> events;
+  std::vector<Json> events;
 
-  std::vector<const JsonValue*> Events(std::string_view kind) const;
-  std::vector<const JsonValue*> Screens() const { return Events("screen"); }
+  std::vector<const Json*> Events(std::string_view kind) const;
+  std::vector<const Json*> Screens() const { return Events("screen"); }
 };
 
 struct RunOptions {
@@ -64,14 +71,16 @@ struct RunOptions {
 TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options);
 
 // The screen's rows as text, blanks at the ends of rows and empty rows at the end dropped.
-std::string ScreenText(const JsonValue& screen);
+std::string ScreenText(const Json& screen);
 // One row (from 1), blanks at its end dropped.
-std::string Row(const JsonValue& screen, int row);
+std::string Row(const Json& screen, int row);
+// Rows first to last (from 1), each as Row gives it and ended by a newline.
+std::string Rows(const Json& screen, int first, int last);
 // The attribute byte of a cell (row and column from 1).
-int Attribute(const JsonValue& screen, int row, int column);
+int Attribute(const Json& screen, int row, int column);
 
 // The screens of one program, in order, up to its hand-over.
-std::vector<const JsonValue*> ProgramScreens(const TracedRun& run, std::string_view program);
+std::vector<const Json*> ProgramScreens(const TracedRun& run, std::string_view program);
 
 // Golden screens: a text file of screens, each opened by a line "=== " and the screen's
 // name, its rows as ScreenText gives them.

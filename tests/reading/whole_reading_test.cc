@@ -42,24 +42,24 @@ TEST_F(WholeReadingTest, ShowsEveryScreenInOrderOneKeyEach) {
   const std::vector<int> modes = {0, 9, 0, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9};
   for (std::size_t i = 0; i < screens.size(); ++i) {
     EXPECT_EQ(ScreenText(*screens[i]), golden[i].second) << "screen " << golden[i].first;
-    EXPECT_EQ((*screens[i])["mode"].num(), modes[i]) << "screen " << golden[i].first;
+    EXPECT_EQ((*screens[i])["mode"].Number(), modes[i]) << "screen " << golden[i].first;
   }
 }
 
 TEST_F(WholeReadingTest, HandsOverToTheMenuWithoutTheRecord) {
   const auto handovers = lumera1_->Events("handover");
   ASSERT_FALSE(handovers.empty());
-  const JsonValue& handover = *handovers.front();
-  EXPECT_EQ(handover["from"].str(), "LUMERA1");
-  EXPECT_EQ(handover["to"].str(), "MELUSOR");
-  EXPECT_FALSE(handover["keep"].boolean());
-  EXPECT_EQ(handover["record"]["LineCodes"].str(), "");
-  EXPECT_EQ(handover["record"]["PrimaryDigits"].str(), "");
-  EXPECT_EQ(handover["record"]["MethodFlag"].num(), 0);
+  const Json& handover = *handovers.front();
+  EXPECT_EQ(handover["from"].String(), "LUMERA1");
+  EXPECT_EQ(handover["to"].String(), "MELUSOR");
+  EXPECT_FALSE(handover["keep"].Bool());
+  EXPECT_EQ(handover["record"]["LineCodes"].String(), "");
+  EXPECT_EQ(handover["record"]["PrimaryDigits"].String(), "");
+  EXPECT_EQ(handover["record"]["MethodFlag"].Number(), 0);
   // The screen is left cleared in the graphics mode.
   const auto starts = lumera1_->Events("start");
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ((*starts[1])["program"].str(), "MELUSOR");
+  EXPECT_EQ((*starts[1])["program"].String(), "MELUSOR");
 }
 
 TEST_F(WholeReadingTest, OpensEachDataFileUnderANewNumberAndClosesItBeforeTheNext) {
@@ -84,16 +84,16 @@ TEST_F(WholeReadingTest, OpensEachDataFileUnderANewNumberAndClosesItBeforeTheNex
 
   std::vector<std::string> opened;
   int open_number = 0;
-  for (const JsonValue& event : lumera1_->events) {
-    const std::string& kind = event["ev"].str();
+  for (const Json& event : lumera1_->events) {
+    const std::string& kind = event["ev"].String();
     if (kind == "open") {
-      EXPECT_EQ(open_number, 0) << "file " << event["name"].str() << " opened while " << open_number
-                                << " is open";
-      opened.push_back(event["name"].str());
-      open_number = static_cast<int>(event["number"].num());
-      EXPECT_EQ(open_number, static_cast<int>(opened.size())) << event["name"].str();
-      EXPECT_EQ(event["mode"].str(), "input");
-    } else if (kind == "close" && static_cast<int>(event["number"].num()) == open_number) {
+      EXPECT_EQ(open_number, 0) << "file " << event["name"].String() << " opened while "
+                                << open_number << " is open";
+      opened.push_back(event["name"].String());
+      open_number = static_cast<int>(event["number"].Number());
+      EXPECT_EQ(open_number, static_cast<int>(opened.size())) << event["name"].String();
+      EXPECT_EQ(event["mode"].String(), "input");
+    } else if (kind == "close" && static_cast<int>(event["number"].Number()) == open_number) {
       open_number = 0;
     } else if (kind == "screen" || kind == "handover") {
       EXPECT_EQ(open_number, 0) << "a file is open at a " << kind;
@@ -104,14 +104,14 @@ TEST_F(WholeReadingTest, OpensEachDataFileUnderANewNumberAndClosesItBeforeTheNex
 
 TEST_F(WholeReadingTest, SoundsEachTrigramOnceOnTheTitleScreen) {
   std::vector<std::string> sounds;
-  for (const JsonValue& event : lumera1_->events) {
-    const std::string& kind = event["ev"].str();
+  for (const Json& event : lumera1_->events) {
+    const std::string& kind = event["ev"].String();
     if (kind == "screen") break;
     if (kind == "tone") {
-      sounds.push_back("tone " + std::to_string(static_cast<int>(event["hz"].num())) + " " +
-                       std::to_string(static_cast<int>(event["ticks"].num())));
+      sounds.push_back("tone " + std::to_string(static_cast<int>(event["hz"].Number())) + " " +
+                       std::to_string(static_cast<int>(event["ticks"].Number())));
     }
-    if (kind == "notes") sounds.push_back("notes " + event["text"].str());
+    if (kind == "notes") sounds.push_back("notes " + event["text"].String());
   }
   // The upper trigram (value 1) first, then the lower (value 6).
   EXPECT_EQ(sounds, (std::vector<std::string>{"tone 880 0", "notes O0L2AP1", "tone 587 0",
@@ -137,7 +137,7 @@ TEST_F(WholeReadingTest, TextScreensAreOnBlueAndTheEffectiveLinesBlink) {
   }
   // Lines 4 and 1 of the marked figure (rows 10 and 13) blink in colour 5 from "Tr." to the
   // end of "( Mutation )"; the colour is grey again after them.
-  const JsonValue& marked = *screens[3];
+  const Json& marked = *screens[3];
   for (int row : {10, 13}) {
     const std::string text = Row(marked, row);
     ASSERT_EQ(text.substr(29, 3), "Tr.") << row;
@@ -163,16 +163,16 @@ TEST_F(WholeReadingTest, TheSecondProgramDiffersInItsTitleScreenAlone) {
   for (std::size_t i = 1; i < first.size(); ++i) {
     EXPECT_EQ(ScreenText(*second[i]), ScreenText(*first[i])) << "screen " << i + 1;
     for (int row = 0; row < 25; ++row) {
-      EXPECT_EQ((*second[i])["attrs"][row].str(), (*first[i])["attrs"][row].str())
+      EXPECT_EQ((*second[i])["attrs"][row].String(), (*first[i])["attrs"][row].String())
           << "screen " << i + 1 << " row " << row + 1;
     }
-    if ((*first[i])["mode"].num() == 9) {
-      EXPECT_EQ((*second[i])["pixels"].str(), (*first[i])["pixels"].str()) << i + 1;
+    if ((*first[i])["mode"].Number() == 9) {
+      EXPECT_EQ((*second[i])["pixels"].String(), (*first[i])["pixels"].String()) << i + 1;
     }
   }
   const auto handovers = lumera2_->Events("handover");
   ASSERT_FALSE(handovers.empty());
-  EXPECT_EQ((*handovers.front())["to"].str(), "MELUSOR");
+  EXPECT_EQ((*handovers.front())["to"].String(), "MELUSOR");
 }
 
 }  // namespace

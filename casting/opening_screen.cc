@@ -1,0 +1,24 @@
+#include "casting/layout.h"
+#include "casting/screens.h"
+#include "console/cp437.h"
+
+namespace zorvan {
+
+bool ShowOpeningScreen(Console& console, CastingState& state) {
+  BlankLines(console, 1);
+  Say(console, "«   Tirage du ZORVAN divinatoire, "_cp437 + state.CastStamp + " »"_cp437);
+  Say(console, Rule(55));
+  BlankLines(console, 1);
+  state.CastingOption = 0;
+  BlankLines(console, 1);
+  Say(console, "L'option par défaut au démarrage est la suivante :"_cp437);
+  BlankLines(console, 1);
+  Say(console, "«Méthode des Pièces ET traits Vieux mutables»"_cp437);
+  Say(console, Rule(45));
+  Say(console, " Il existe TROIS autres combinaisons ");
+  Say(console, " Voulez-vous changer pour l'une d'entre elles (O/N) ?");
+  Say(console, "( Pressez O pour Oui, ou sinon n'importe quelle touche )");
+  return PolledKey(console) == "O";
+}
+
+}  // namespace zorvan

@@ -1,0 +1,23 @@
+// The casting's screens, in the order a cast meets them.
+#pragma once
+
+#include "casting/casting_state.h"
+#include "console/console.h"
+
+namespace zorvan {
+
+// The stamp in the title, the default method and the offer of the three others; true when the
+// user asks for another method ("O").
+bool ShowOpeningScreen(Console& console, CastingState& state);
+// The four methods; takes only the keys 0 to 3 and sets state.CastingOption.
+void ShowSelectionScreen(Console& console, CastingState& state);
+// The method chosen, then the key wait.
+void ShowConfirmationScreen(Console& console, const CastingState& state);
+// The question typed over the bar, asked again while it is longer than 70 characters.
+void AskQuestion(Console& console, CastingState& state);
+// The title of the casting and the call for six keys.
+void ShowCastingScreen(Console& console);
+// "ALEA JACTA EST !" over the rows the casting used, then the key wait.
+void ShowClosingScreen(Console& console);
+
+}  // namespace zorvan

@@ -1,0 +1,88 @@
+// The speaker's audio output on SDL. The audio thread takes samples from the SquareWave under
+// SDL's audio lock; the program's thread queues stretches under the same lock.
+#include <SDL.h>
+
+#include <span>
+
+#include "console/devices/speaker/audio_out.h"
+#include "console/devices/speaker/square_wave.h"
+
+namespace zorvan {
+namespace {
+
+// About 23 ms of sound per buffer: short enough that a note starts when it is asked for.
+constexpr int kBufferSamples = 1024;
+
+class SdlAudioOut : public AudioOut {
+ public:
+  ~SdlAudioOut() override {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool Start(std::string* error) {
+    // A speaker used without the window leaves the process's signals to its owner.
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      *error = std::string("no sound: ") + SDL_GetError();
+      return false;
+    }
+    initialised_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kSpeakerSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlAudioOut::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to what the device takes, so the wave keeps its rate.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+      *error = std::string("no sound: ") + SDL_GetError();
+      return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  void Append(double freq_hz, double seconds) override {
+    SDL_LockAudioDevice(device_);
+    wave_.Append(freq_hz, seconds);
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void Clear() override {
+    SDL_LockAudioDevice(device_);
+    wave_.Clear();
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  bool Sounding() override {
+    SDL_LockAudioDevice(device_);
+    const bool sounding = wave_.queued_samples() > 0;
+    SDL_UnlockAudioDevice(device_);
+    return sounding;
+  }
+
+ private:
+  static void Callback(void* userdata, Uint8* stream, int length) {
+    auto* self = static_cast<SdlAudioOut*>(userdata);
+    self->wave_.Fill(std::span(reinterpret_cast<std::int16_t*>(stream),
+                               static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+  }
+
+  bool initialised_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  SquareWave wave_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOut> AudioOut::Open(std::string* error) {
+  auto out = std::make_unique<SdlAudioOut>();
+  if (!out->Start(error)) return nullptr;
+  return out;
+}
+
+}  // namespace zorvan

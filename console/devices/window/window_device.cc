@@ -1,0 +1,345 @@
+#include "console/devices/window/window_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+#include "console/devices/window/blink_clock.h"
+#include "console/devices/window/frame_layout.h"
+#include "console/devices/window/pc_keys.h"
+#include "console/devices/window/sdl_keys.h"
+#include "console/ends.h"
+#include "console/render.h"
+
+namespace zorvan {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Zorvan";
+// The longest a wait for a key sleeps before it looks again (a blink or an event comes sooner).
+constexpr double kLongestSleepSeconds = 1.0;
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+bool HasBlinkingCells(const Screen& screen) {
+  if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
+  return std::ranges::any_of(screen.cells,
+                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
+}
+
+// True for an OpenGL renderer that the processor draws (Mesa's llvmpipe and softpipe, as
+// on a virtual display), unless the renderer was chosen through SDL_RENDER_DRIVER.
+bool DrawsWithoutGraphicsCard(SDL_Renderer* renderer) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  const unsigned char* name = get_string(kGlRenderer);
+  if (name == nullptr) return false;
+  const std::string_view renderer_name(reinterpret_cast<const char*>(name));
+  return renderer_name.find("llvmpipe") != std::string_view::npos ||
+         renderer_name.find("softpipe") != std::string_view::npos ||
+         renderer_name.find("Software Rasterizer") != std::string_view::npos;
+}
+
+[[noreturn]] void FailToOpen(const std::string& what) {
+  const std::string reason = SDL_GetError();
+  SDL_Quit();
+  throw ConsoleError("cannot open the window: " + what + (reason.empty() ? "" : ": " + reason));
+}
+
+}  // namespace
+
+// The SDL window: the frame as a texture of 640x350 pixels, drawn stretched to 4:3.
+class WindowDevice::Window {
+ public:
+  Window() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, at the display's rate
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen("no video");
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PixelRect size = FirstWindowSize(usable.w, usable.h);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) FailToOpen("no window");
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr && DrawsWithoutGraphicsCard(renderer_)) {
+      // OpenGL drawn by the processor costs far more than SDL's own drawing for a frame that
+      // changes a few times a second.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) FailToOpen("no renderer");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kPixelWidth, kPixelHeight);
+    if (texture_ == nullptr) FailToOpen("no texture");
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    frame_interval_ = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : 60)));
+    SDL_StartTextInput();
+    opened_ = Clock::now();
+  }
+
+  ~Window() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Takes every event waiting.
+  void TakeEvents(std::deque<std::string>& keys) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, keys);
+  }
+
+  // Shows the screen if what it shows changed (the screen, a blink, the window's size or an
+  // uncovered part). Frames follow one another at the display's rate at most; a frame that
+  // must wait its turn is shown by a later call, or at once when forced.
+  void Present(const Screen& screen, bool force) {
+    const Clock::time_point now = Clock::now();
+    const Look look = LookOf(screen, now);
+    const bool changed = !have_frame_ || look != frame_look_;
+    if (!changed && !damaged_) {
+      pending_ = false;
+      return;
+    }
+    if (!force && now < next_frame_) {
+      pending_ = true;
+      return;
+    }
+    if (changed) {
+      RenderOptions options;
+      options.blink_on = look.cells_on;
+      options.cursor_shown = look.cursor_on;
+      const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
+      SDL_UpdateTexture(texture_, nullptr, pixels.data(), kPixelWidth * 4);
+      frame_look_ = look;
+      have_frame_ = true;
+    }
+    if (!shown_) {
+      SDL_ShowWindow(window_);
+      shown_ = true;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PixelRect place = FrameRect(width, height);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    damaged_ = false;
+    pending_ = false;
+    next_frame_ = now + frame_interval_;
+  }
+
+  // Waits at most seconds for an event and takes it; a blink that falls due or a frame whose
+  // turn comes ends the wait sooner.
+  void WaitEvent(const Screen& screen, double seconds, std::deque<std::string>& keys) {
+    const Clock::time_point now = Clock::now();
+    const double t = SecondsBetween(opened_, now);
+    double timeout = std::max(0.0, seconds);
+    if (HasBlinkingCells(screen)) timeout = std::min(timeout, NextCellsChange(t) - t);
+    if (screen.typing) timeout = std::min(timeout, NextCursorChange(t) - t);
+    if (pending_) timeout = std::min(timeout, SecondsBetween(now, next_frame_));
+    // Rounded up, so that the wait does not end just before the moment it waits for.
+    const int ms = static_cast<int>(std::clamp(std::ceil(timeout * 1000), 0.0, 1e6));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) Handle(event, keys);
+  }
+
+ private:
+  // What a frame shows of the screen.
+  struct Look {
+    std::uint64_t version = 0;
+    bool cells_on = true;
+    bool cursor_on = false;
+    bool operator==(const Look&) const = default;
+  };
+
+  Look LookOf(const Screen& screen, Clock::time_point now) const {
+    const BlinkPhase phase = BlinkPhaseAt(SecondsBetween(opened_, now));
+    Look look;
+    look.version = screen.version;
+    look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
+    look.cursor_on = screen.typing && phase.cursor_on;
+    return look;
+  }
+
+  void Handle(const SDL_Event& event, std::deque<std::string>& keys) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // The window's close button, or an interrupt (Ctrl+C) or a request to end the process.
+        throw RunStopped{0, "the window was closed"};
+      case SDL_KEYDOWN:
+        if (IsFullScreenKey(event.key)) {
+          if (event.key.repeat == 0) ToggleFullScreen();
+        } else if (std::optional<std::string> key = KeyOfKeyPress(event.key)) {
+          Keep(keys, std::move(*key));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        for (std::string& key : KeysOfText(event.text.text)) Keep(keys, std::move(key));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            damaged_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        have_frame_ = false;  // the texture's pixels are lost: render them again
+        break;
+      default:
+        break;
+    }
+  }
+
+  static void Keep(std::deque<std::string>& keys, std::string key) {
+    if (keys.size() < kTypeAheadKeys) keys.push_back(std::move(key));
+  }
+
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    damaged_ = true;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Clock::time_point opened_;
+  Clock::duration frame_interval_{};
+  Clock::time_point next_frame_{};
+  bool shown_ = false;
+  bool have_frame_ = false;
+  Look frame_look_;
+  bool damaged_ = true;
+  bool pending_ = false;
+};
+
+WindowDevice::WindowDevice(SpeakerSound sound)
+    : window_(std::make_unique<Window>()), speaker_(sound) {}
+
+WindowDevice::~WindowDevice() = default;
+
+std::optional<std::string> WindowDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
+  window_->TakeEvents(keys_);
+  if (std::optional<std::string> key = TakeKey()) return key;
+  window_->Present(screen, false);
+  if (wait == KeyWait::kPoll && use == KeyUse::kKey) {
+    // A program that polls with nothing changing on its screen is waiting for a key: the poll
+    // sleeps until one comes, a blink falls due or a clock tick has passed. A program that
+    // draws between its polls (an animation) is not held up.
+    const bool idle = polled_ && screen.version == last_poll_version_;
+    polled_ = true;
+    last_poll_version_ = screen.version;
+    if (idle) Serve(screen, kTickSeconds);
+    return TakeKey();
+  }
+  for (;;) {
+    Serve(screen, kLongestSleepSeconds);
+    if (std::optional<std::string> key = TakeKey()) return key;
+  }
+}
+
+void WindowDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
+  window_->Present(screen, true);
+  speaker_.PlayTone(freq_hz, ticks, [&](double seconds) { Serve(screen, seconds); });
+  ReportSilence();
+}
+
+void WindowDevice::PlayNotes(const Screen& screen, std::string_view, const Music& music) {
+  window_->Present(screen, true);
+  speaker_.Play(music, [&](double seconds) { Serve(screen, seconds); });
+  ReportSilence();
+}
+
+ClockReading WindowDevice::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+  ClockReading reading;
+  reading.year = local.tm_year + 1900;
+  reading.month = local.tm_mon + 1;
+  reading.day = local.tm_mday;
+  reading.seconds =
+      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + std::clamp(fraction, 0.0, 0.999999);
+  return reading;
+}
+
+void WindowDevice::Pause(const Screen& screen, double seconds) {
+  window_->TakeEvents(keys_);
+  window_->Present(screen, false);
+  if (!std::isfinite(seconds) || seconds <= 0) return;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds));
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    Serve(screen, SecondsBetween(now, end));
+  }
+}
+
+void WindowDevice::Show(const Screen& screen, ShowReason) {
+  window_->TakeEvents(keys_);
+  window_->Present(screen, true);
+}
+
+void WindowDevice::Serve(const Screen& screen, double seconds) {
+  window_->TakeEvents(keys_);
+  window_->Present(screen, false);
+  window_->WaitEvent(screen, seconds, keys_);
+  window_->TakeEvents(keys_);
+  window_->Present(screen, false);
+}
+
+std::optional<std::string> WindowDevice::TakeKey() {
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowDevice::ReportSilence() {
+  if (silence_reported_ || speaker_.silent_reason().empty()) return;
+  silence_reported_ = true;
+  std::cerr << "zorvan: " << speaker_.silent_reason() << "\n";
+}
+
+}  // namespace zorvan

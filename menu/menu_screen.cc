@@ -1,0 +1,51 @@
+#include "menu/menu_screen.h"
+
+#include "console/cp437.h"
+#include "console/text_helpers.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr float kWidth = 70;
+constexpr int kBlue = 1;
+
+void BlankLines(Console& console, int n) {
+  for (int i = 0; i < n; ++i) console.PrintText("", End::kNewline);
+}
+
+}  // namespace
+
+void ShowMenuScreen(Console& console) {
+  console.SetScreenMode(0);
+  console.SetColor(std::nullopt, kBlue);
+  console.ClearScreen();
+  BlankLines(console, 1);
+  PrintWrapped(console, "  BIENVENUE AU ZORVAN DIVINATOIRE "_cp437, kWidth, 20);
+  PrintWrapped(console, "  ─────────────────────────────── "_cp437, kWidth, 20);
+  BlankLines(console, 2);
+  PrintWrapped(console, " MENU :"_cp437, kWidth, 35);
+  PrintWrapped(console, " ──── "_cp437, kWidth, 35);
+  BlankLines(console, 3);
+  PrintWrapped(console, " ( 1 ) .....  Nouveau tirage"_cp437, kWidth, 20);
+  BlankLines(console, 1);
+  PrintWrapped(console, " ( 2 ) .....  Revoir le précédent"_cp437, kWidth, 20);
+  BlankLines(console, 1);
+  PrintWrapped(console, " ( 3 ) .....  Étudier un hexagramme particulier"_cp437, kWidth, 20);
+  BlankLines(console, 1);
+  PrintWrapped(console, " ( 4 ) .....  Quitter ce programme"_cp437, kWidth, 20);
+  BlankLines(console, 4);
+  PrintWrapped(console, " ( Entrez au clavier le numéro correspondant à votre choix )"_cp437,
+               kWidth, 10);
+}
+
+std::string ReadMenuKey(Console& console) {
+  std::string key;
+  while (key.empty()) key = console.ReadKey();
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,67 @@
+#include "casting/layout.h"
+#include "casting/line_generation.h"
+#include "console/cp437.h"
+#include "console/text_helpers.h"
+#include "review/screens.h"
+
+namespace zorvan {
+
+namespace {
+
+// The stamp and the question keep to their rows above the figure: a text longer than the
+// casting writes (a file edited by hand) is cut.
+std::string Fitted(std::string_view text, std::size_t longest) {
+  if (text.size() <= longest) return std::string(text);
+  return std::string(text.substr(0, longest - 3)) + "...";
+}
+
+constexpr std::size_t kLongestStamp = 32;
+constexpr std::size_t kLongestQuestion = 70;
+
+}  // namespace
+
+void ShowStoredCast(Console& console, const SessionRecord& record) {
+  console.ClearScreen();
+  BlankLines(console, 1);
+  Say(console, "«   Tirage du ZORVAN divinatoire, "_cp437 +
+                   Fitted(record.CastStamp, kLongestStamp) + " »"_cp437);
+  Say(console, Rule(55));
+  BlankLines(console, 2);
+  Say(console, "  Rappel de votre dernier tirage. La question posée était :"_cp437);
+  BlankLines(console, 1);
+  if (record.CastQuestion.empty()) {
+    Say(console, "  ( aucune question n'a été formulée )"_cp437);
+  } else {
+    Say(console, Fitted(record.CastQuestion, kLongestQuestion));
+  }
+  console.Locate(12, 2);
+  Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
+  for (int n = 1; n <= 6; ++n) {
+    ShowFigureLine(console, static_cast<float>(n), record.CastLines[n - 1]);
+  }
+  console.Locate(23, 20);
+  WaitAnyKey(console);
+}
+
+void ShowNoCast(Console& console, const StoredCast& cast) {
+  console.ClearScreen();
+  BlankLines(console, 1);
+  Say(console, "«   Revoir le tirage précédent   »"_cp437);
+  Say(console, Rule(34));
+  BlankLines(console, 3);
+  Say(console, "  Il n'y a pas de tirage précédent à revoir."_cp437);
+  BlankLines(console, 1);
+  if (cast.status == StoredCast::Status::kMissing) {
+    Say(console, "  Aucun tirage n'a encore été conservé : le fichier session.dat,"_cp437);
+    Say(console, "  où le ZORVAN garde le dernier tirage, n'existe pas encore."_cp437);
+  } else {
+    Say(console, "  Le fichier session.dat, où le ZORVAN garde le dernier tirage,"_cp437);
+    Say(console, "  est illisible : "_cp437 + cast.fault);
+  }
+  BlankLines(console, 1);
+  Say(console, "  Choisissez « Nouveau tirage » au menu pour en effectuer un."_cp437);
+  console.Locate(23, 20);
+  WaitAnyKey(console);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,174 @@
+// Roads through the real `zorvan` command on the headless console: a run with a key script in
+// a scratch directory, its JSON Lines trace read back, and small fixture fonts so that the
+// programs find their six start fonts.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/glyph_font.h"
+#include "tests/support/json_reader.h"
+
+namespace zorvan::road {
+
+using Json = testing::Json;
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+inline void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A memory image of one glyph font: the 7-byte header, then 26 glyphs of 24x24 pixels whose
+// pixels are all of one colour, the glyph's number plus one (modulo 16).
+inline std::string FixtureFontImage() {
+  const std::uint16_t length = kGlyphFontWords * 2;
+  std::string bytes = {
+      '\xFD', 0, 0, 0, 0, static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
+  for (int glyph = 0; glyph < 26; ++glyph) {
+    std::string image(kGlyphWords * 2, '\0');
+    image[0] = 24;  // width
+    image[2] = 24;  // height
+    const int colour = (glyph + 1) % 16;
+    for (int row = 0; row < 24; ++row) {
+      for (int plane = 0; plane < 4; ++plane) {
+        const char fill = (colour >> plane) & 1 ? '\xFF' : '\0';
+        for (int b = 0; b < 3; ++b) image[4 + row * 12 + plane * 3 + b] = fill;
+      }
+    }
+    bytes += image;
+  }
+  return bytes;
+}
+
+inline void WriteFixtureFonts(const std::filesystem::path& dir) {
+  for (std::string_view name : kStartFonts) WriteWhole(dir / std::string(name), FixtureFontImage());
+}
+
+using Rows = std::vector<std::string>;  // the 25 rows of a screen, in UTF-8
+
+// Row r (from 1) without its trailing blanks.
+inline std::string Row(const Rows& screen, int r) {
+  std::string row = screen.at(static_cast<std::size_t>(r - 1));
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// The whole screen as text, for failure messages.
+inline std::string ScreenText(const Rows& screen) {
+  std::string text;
+  for (int r = 1; r <= static_cast<int>(screen.size()); ++r) text += Row(screen, r) + "\n";
+  return text;
+}
+
+// One run of the command: its exit status and its trace.
+struct RunTrace {
+  int exit_status = -1;
+  std::vector<Json> events;
+  std::string output;  // what it wrote on stdout and stderr
+
+  // The events of one kind ("screen", "handover", ...), in order.
+  std::vector<const Json*> Events(const std::string& kind) const {
+    std::vector<const Json*> found;
+    for (const Json& event : events) {
+      if (event.Has("ev") && event["ev"].String() == kind) found.push_back(&event);
+    }
+    return found;
+  }
+  // The screens a program showed, each as its 25 rows.
+  std::vector<Rows> Screens(const std::string& program) const {
+    std::vector<Rows> screens;
+    for (const Json* event : Events("screen")) {
+      if ((*event)["program"].String() != program) continue;
+      Rows rows;
+      for (const Json& row : (*event)["rows"].Items()) rows.push_back(row.String());
+      screens.push_back(rows);
+    }
+    return screens;
+  }
+  // The hand-over events, in order.
+  std::vector<const Json*> HandOvers() const { return Events("handover"); }
+  // The programs started, in order.
+  std::vector<std::string> Started() const {
+    std::vector<std::string> names;
+    for (const Json* event : Events("start")) names.push_back((*event)["program"].String());
+    return names;
+  }
+};
+
+// A scratch directory with the fixture fonts, removed at the end of the test.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorvan-road-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    WriteFixtureFonts(dir_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path operator/(std::string_view name) const { return dir_ / name; }
+
+  // Runs `zorvan --console=headless --dir=DIR --trace=FILE --keys=KEYS [extra] PROGRAM`.
+  RunTrace Zorvan(const std::string& program, const std::string& keys,
+                  const std::vector<std::string>& extra = {}) const {
+    const std::filesystem::path trace = dir_ / "trace.jsonl";
+    const std::filesystem::path output = dir_ / "output.txt";
+    std::filesystem::remove(trace);
+    std::vector<std::string> args = {ZORVAN_BINARY,
+                                     "--console=headless",
+                                     "--mute",
+                                     "--dir=" + dir_.string(),
+                                     "--trace=" + trace.string(),
+                                     "--keys=" + keys};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(program);
+
+    RunTrace run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      FILE* out = std::freopen(output.c_str(), "w", stdout);
+      if (out != nullptr) dup2(fileno(stdout), STDERR_FILENO);
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.output = ReadWhole(output);
+    std::istringstream lines(ReadWhole(trace));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) run.events.push_back(testing::ParseJson(line));
+    }
+    return run;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace zorvan::road

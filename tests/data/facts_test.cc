@@ -1,0 +1,195 @@
+// The facts of the committed set that the reading relies on: trigram numbers and Earlier-Heaven
+// partners in 6200.dat, the received order in 3330.Dat and its pages in LIVRE.TXT, the record
+// layout of every text file and the glyphs every font must hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "data_helpers.h"
+
+namespace zorvan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommittedSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(DataDir() / "6200.dat")) GTEST_SKIP() << "the data set is not generated yet";
+  }
+  static std::vector<std::vector<std::string>> Records(const std::string& name) {
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& line : RecordLines(ReadBytes(DataDir() / name))) {
+      records.push_back(Items(line));
+    }
+    return records;
+  }
+};
+
+TEST_F(CommittedSet, TrigramNumbersRunFromKunEightToQianOne) {
+  const auto records = Records("6200.dat");
+  ASSERT_EQ(records.size(), 8u);
+  // Trigram number 9 - position: the Earlier-Heaven sequence Qian 1 ... Kun 8.
+  const std::map<int, std::pair<int, std::string>> by_number = {
+      {1, {7, "Qian"}}, {2, {6, "Dui"}}, {3, {5, "Li"}},  {4, {4, "Zhen"}},
+      {5, {3, "Xun"}},  {6, {2, "Kan"}}, {7, {1, "Gen"}}, {8, {0, "Kun"}}};
+  for (int position = 1; position <= 8; ++position) {
+    const auto& record = records[position - 1];
+    ASSERT_EQ(record.size(), 3u);
+    const auto& [value, name] = by_number.at(9 - position);
+    EXPECT_EQ(std::stoi(record[0]), value) << "record " << position;
+    EXPECT_NE(record[1].find(name), std::string::npos) << record[1];
+  }
+}
+
+TEST_F(CommittedSet, PartnersFollowTheEarlierHeavenTable) {
+  const auto records = Records("6200.dat");
+  // What the reading does: the value of the first record whose partner key is t.
+  auto find_partner = [&](int t) {
+    for (const auto& record : records) {
+      if (std::stoi(record[2]) == t) return std::stoi(record[0]);
+    }
+    return -1;
+  };
+  // Later-Heaven place of t -> the trigram standing there in the Earlier-Heaven arrangement.
+  const int kun = 0, gen = 1, kan = 2, xun = 3, zhen = 4, li = 5, dui = 6, qian = 7;
+  const std::map<int, int> partner = {{li, qian}, {kun, xun},  {dui, kan}, {qian, gen},
+                                      {kan, kun}, {gen, zhen}, {zhen, li}, {xun, dui}};
+  for (const auto& [t, p] : partner) EXPECT_EQ(find_partner(t), p) << "trigram value " << t;
+}
+
+// Lines of a hexagram value, line 1 first (line 1 is the most significant digit).
+std::string Lines(int value) {
+  std::string lines;
+  for (int bit = 5; bit >= 0; --bit) lines += ((value >> bit) & 1) ? '1' : '0';
+  return lines;
+}
+
+TEST_F(CommittedSet, TheReceivedOrderPairsEachHexagramWithItsTurnOrItsOpposite) {
+  const auto records = Records("3330.Dat");
+  ASSERT_EQ(records.size(), 64u);
+  std::set<int> keys;
+  for (const auto& record : records) keys.insert(std::stoi(record[0]));
+  EXPECT_EQ(keys.size(), 64u);
+  EXPECT_EQ(*keys.begin(), 1);
+  EXPECT_EQ(*keys.rbegin(), 64);
+  // Known figures: 1 Qian, 2 Kun, 11 Tai (earth over heaven), 63 Ji Ji (water over fire).
+  EXPECT_EQ(Lines(std::stoi(records[0][0]) - 1), "111111");
+  EXPECT_EQ(Lines(std::stoi(records[1][0]) - 1), "000000");
+  EXPECT_EQ(Lines(std::stoi(records[10][0]) - 1), "111000");
+  EXPECT_EQ(Lines(std::stoi(records[62][0]) - 1), "101010");
+  for (int k = 0; k < 64; k += 2) {
+    const std::string first = Lines(std::stoi(records[k][0]) - 1);
+    const std::string second = Lines(std::stoi(records[k + 1][0]) - 1);
+    std::string turned(first.rbegin(), first.rend());
+    std::string opposite = first;
+    for (char& c : opposite) c = c == '1' ? '0' : '1';
+    EXPECT_EQ(second, turned == first ? opposite : turned) << "hexagrams " << k + 1;
+  }
+}
+
+TEST_F(CommittedSet, PagesAreWhereTheBookPrintsEachHexagram) {
+  const auto records = Records("3330.Dat");
+  const std::string book = ReadBytes(DataDir() / "LIVRE.TXT");
+  std::vector<std::string> pages;
+  for (std::size_t start = 0, end;; start = end + 1) {
+    end = book.find('\f', start);
+    pages.push_back(book.substr(start, end - start));
+    if (end == std::string::npos) break;
+  }
+  for (const std::string& page : pages) {
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 60);
+  }
+  const auto names = Records("3490.Dat");
+  ASSERT_EQ(names.size(), 64u);
+  int previous = 0;
+  for (int n = 1; n <= 64; ++n) {
+    const int page = std::stoi(records[n - 1][1]);
+    EXPECT_GE(page, previous);
+    previous = page;
+    ASSERT_LE(page, static_cast<int>(pages.size()));
+    const std::string heading = "\r\n  " + std::to_string(n) + ".  ";
+    EXPECT_NE(pages[page - 1].find(heading), std::string::npos) << "hexagram " << n;
+  }
+}
+
+TEST_F(CommittedSet, TextFilesHoldTheirRecordsInTheirLayout) {
+  struct Layout {
+    const char* name;
+    std::size_t records;
+    std::string items;  // t text, n number
+  };
+  const std::vector<Layout> layouts = {
+      {"6200.dat", 8, "ntn"},    {"3330.Dat", 64, "nn"},    {"3490.Dat", 64, "tt"},
+      {"JUGMENT1.Dat", 64, "t"}, {"JUGMENT2.Dat", 64, "t"}, {"IMAGE.Dat", 64, "t"},
+      {"TORMA.Dat", 64, "t"},    {"4950.dat", 64, "t"},     {"4960.Dat", 64, "t"},
+      {"4970.Dat", 64, "t"},     {"4980.Dat", 64, "t"},     {"4990.Dat", 64, "t"},
+      {"5000.Dat", 64, "t"},     {"nomentri.Dat", 8, "t"},  {"etymtrig.Dat", 8, "t"},
+      {"etynomen.Dat", 64, "t"}, {"etymhex.Dat", 64, "t"}};
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const std::string bytes = ReadBytes(DataDir() / layout.name);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(bytes.ends_with("\r\n"));
+    const auto lines = RecordLines(bytes);
+    EXPECT_EQ(lines.size(), layout.records);
+    for (const std::string& line : lines) {
+      // Printable code page 437 only: no control byte, no lone line feed.
+      for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7F && c != 0xFF) << line;
+      const auto items = Items(line);
+      ASSERT_EQ(items.size(), layout.items.size()) << line;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (layout.items[i] == 't') {
+          EXPECT_EQ(line[at], '"') << line;
+          at += items[i].size() + 3;
+        } else {
+          EXPECT_TRUE(!items[i].empty() && std::all_of(items[i].begin(), items[i].end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; }))
+              << line;
+          at += items[i].size() + 1;
+        }
+      }
+    }
+  }
+}
+
+bool Empty(const std::string& font, int glyph) {
+  const std::size_t at = 7 + 292 * glyph;
+  return std::all_of(font.begin() + at + 4, font.begin() + at + 292, [](char c) { return c == 0; });
+}
+
+TEST_F(CommittedSet, GlyphFontsHoldEveryGlyphTheProgramsDraw) {
+  const std::map<std::string, std::string> used = {{"HZ000.FNT", "ABCDEFGJKLMNOPQRSTVWXYZ"},
+                                                   {"TF001.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"TF002.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"TF003.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"HEX01-13.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"HEX14-26.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"HEX27-39.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"HEX40-52.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"HEX53-64.FNT", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+                                                   {"jl000.fnt", "ABCDEFGH"},
+                                                   {"jl001.fnt", "ABCDEFGH"},
+                                                   {"JL002.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"JL003.FNT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                   {"JL004.FNT", "ABCDEFGHIJKL"}};
+  for (const auto& [name, letters] : used) {
+    SCOPED_TRACE(name);
+    const std::string font = ReadBytes(DataDir() / name);
+    ASSERT_EQ(font.size(), 7u + 7592u + 1u);
+    EXPECT_EQ(font.substr(0, 7), std::string("\xFD\0\0\0\0\xA8\x1D", 7));  // length 7592
+    EXPECT_EQ(font.back(), '\x1A');
+    for (int g = 0; g < 26; ++g) {
+      EXPECT_EQ(font.substr(7 + 292 * g, 4), std::string("\x18\0\x18\0", 4)) << "glyph " << g;
+      const bool drawn = letters.find(static_cast<char>('A' + g)) != std::string::npos;
+      EXPECT_EQ(Empty(font, g), !drawn) << "glyph " << static_cast<char>('A' + g);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorvan::testing

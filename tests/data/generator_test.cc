@@ -1,0 +1,270 @@
+// The generator refuses sources that the screens could not show: a character code page 437
+// lacks, a text over its length or its rows, a count that is off, a field missing or repeated.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data_helpers.h"
+
+namespace zorvan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A source folder: the set's trigrams and received order, and the two hexagram fixtures.
+class Sources {
+ public:
+  Sources() : dir_("datagen-src") {
+    const fs::path src = DataDir() / "src";
+    fs::copy_file(src / "trigrams.txt", Root() / "trigrams.txt");
+    fs::copy_file(src / "sequence.txt", Root() / "sequence.txt");
+    fs::create_directories(Root() / "hexagrams");
+    for (const char* name : {"01.txt", "02.txt"}) {
+      fs::copy_file(fs::path(ZORVAN_FIXTURES) / "hexagrams" / name, Root() / "hexagrams" / name);
+    }
+  }
+  fs::path Root() const { return dir_.Path(); }
+
+  // Rewrites the first line of `file` that starts with "field:"; an empty `line` removes it.
+  void Replace(const std::string& file, const std::string& field, const std::string& line) {
+    Edit(file, [&](std::vector<std::string>& lines) {
+      for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it->starts_with(field + ":")) {
+          if (line.empty()) {
+            lines.erase(it);
+          } else {
+            *it = line;
+          }
+          return;
+        }
+      }
+      ADD_FAILURE() << field << " not in " << file;
+    });
+  }
+  void Append(const std::string& file, const std::string& line) {
+    Edit(file, [&](std::vector<std::string>& lines) { lines.push_back(line); });
+  }
+
+ private:
+  template <typename Change>
+  void Edit(const std::string& file, Change change) {
+    std::vector<std::string> lines;
+    {
+      std::ifstream in(Root() / file);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    change(lines);
+    std::ofstream out(Root() / file);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+
+  TempDir dir_;
+};
+
+class Generator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveGenerator()) GTEST_SKIP() << "the generator is not built (no FreeType)";
+  }
+  RunResult Check(const Sources& sources) {
+    return RunGenerator("--check --src='" + sources.Root().string() + "'");
+  }
+};
+
+TEST_F(Generator, AcceptsTheFixturesInCheckMode) {
+  Sources sources;
+  const RunResult run = Check(sources);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("checked 2 of 64"), std::string::npos) << run.output;
+}
+
+struct Refusal {
+  const char* what;
+  const char* file;
+  const char* field;              // the line to replace; empty to append `line`
+  std::string line;               // empty: the field's line is removed
+  std::vector<std::string> told;  // what the message must say
+};
+
+std::string Repeat(const std::string& word, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += (i ? " " : "") + word;
+  return out;
+}
+
+TEST_F(Generator, RefusesWhatTheScreensCannotShow) {
+  const std::vector<Refusal> cases = {
+      {"a dash code page 437 lacks",
+       "hexagrams/01.txt",
+       "judgement",
+       "judgement: Le créateur — grande réussite.",
+       {"hexagrams/01.txt:6: judgement", "U+2014", "not in code page 437"}},
+      {"a typographic apostrophe",
+       "hexagrams/01.txt",
+       "line1",
+       "line1: L’eau qui dort.",
+       {"01.txt:9: line1", "U+2019"}},
+      {"the ligature oe",
+       "hexagrams/02.txt",
+       "image",
+       "image: Le cœur de la terre.",
+       {"02.txt:7: image", "U+0153"}},
+      {"a capital with an accent other than É",
+       "hexagrams/02.txt",
+       "french",
+       "french: À la Terre",
+       {"02.txt:4: french", "U+00C0"}},
+      {"a double quote",
+       "hexagrams/01.txt",
+       "french",
+       "french: Le \"Créateur\"",
+       {"01.txt:5: french", "double quote"}},
+      {"a line text over 36 characters",
+       "hexagrams/01.txt",
+       "line3",
+       "line3: " + std::string(37, 'a'),
+       {"01.txt:11: line3: 37 characters, at most 36"}},
+      {"names over the page-reference line",
+       "hexagrams/01.txt",
+       "french",
+       "french: Le Créateur du monde",
+       {"01.txt:4: romanized + french: 24 characters"}},
+      {"judgement, commentary and image over seven rows",
+       "hexagrams/01.txt",
+       "commentary",
+       "commentary: " + Repeat("persévérance", 30),
+       {"01.txt: judgement, commentary and image: 8 rows", "at most 7 together"}},
+      {"a dictionary entry over three rows",
+       "hexagrams/02.txt",
+       "dictionary",
+       "dictionary: " + std::string(49, 'a') + " " + std::string(70, 'b') + " " +
+           std::string(70, 'c') + " d",
+       {"02.txt:14: dictionary: 4 rows at 70 columns, at most 3"}},
+      {"a word that cannot break",
+       "hexagrams/02.txt",
+       "etymology",
+       "etymology: " + std::string(71, 'x'),
+       {"02.txt:16: etymology", "no place to break"}},
+      {"an etymology over six rows",
+       "hexagrams/02.txt",
+       "etymology",
+       "etymology: " + Repeat("graphie", 60),
+       {"02.txt:16: etymology: 8 rows at 70 columns, at most 6"}},
+      {"an etymology name over 48 characters",
+       "hexagrams/02.txt",
+       "etymology_name",
+       "etymology_name: " + std::string(49, 'n'),
+       {"etymology_name: 49 characters, at most 48"}},
+      {"a missing field", "hexagrams/02.txt", "image", "", {"02.txt:1: field 'image' missing"}},
+      {"a repeated field",
+       "hexagrams/02.txt",
+       "",
+       "line2: Encore.",
+       {"02.txt:17: field 'line2' repeated (first on line 9)"}},
+      {"an unknown field", "hexagrams/02.txt", "", "remark: rien", {"unknown field 'remark'"}},
+      {"the number of another hexagram",
+       "hexagrams/01.txt",
+       "number",
+       "number: 3",
+       {"01.txt:2: number: '3', the file is for 1"}},
+      {"two characters for one cell",
+       "hexagrams/01.txt",
+       "character",
+       "character: 小畜",
+       {"01.txt:3: character", "not one Chinese character"}},
+      {"tone marks in the romanization",
+       "hexagrams/01.txt",
+       "romanized",
+       "romanized: Qián",
+       {"01.txt:4: romanized", "not Hanyu Pinyin"}},
+      {"a trigram name text over one row",
+       "trigrams.txt",
+       "name_text",
+       "name_text: " + std::string(56, 'q'),
+       {"trigrams.txt:25: name_text: 56 characters"}},
+      {"a trigram etymology over five rows",
+       "trigrams.txt",
+       "etymology",
+       "etymology: " + Repeat("soleil", 50),
+       {"trigrams.txt:26: etymology", "at most 5"}},
+      {"a Later-Heaven place given twice",
+       "trigrams.txt",
+       "later_heaven",
+       "later_heaven: ouest",
+       {"given to two trigrams"}},
+      {"two hexagrams with one figure",
+       "sequence.txt",
+       "2",
+       "2: Qian / Qian",
+       {"sequence.txt:4: 2: the same figure as hexagram 1"}},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sources sources;
+    if (std::string(c.field).empty()) {
+      sources.Append(c.file, c.line);
+    } else {
+      sources.Replace(c.file, c.field, c.line);
+    }
+    const RunResult run = Check(sources);
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const std::string& told : c.told) {
+      EXPECT_NE(run.output.find(told), std::string::npos) << "missing: " << told << "\n"
+                                                          << run.output;
+    }
+    EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(Generator, ThreeFullRowsOfDictionaryFit) {
+  Sources sources;
+  sources.Replace("hexagrams/02.txt", "dictionary",
+                  "dictionary: " + std::string(49, 'a') + " " + std::string(70, 'b') + " " +
+                      std::string(70, 'c'));
+  const RunResult run = Check(sources);
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(Generator, WritesNothingWithoutAllSixtyFourHexagrams) {
+  Sources sources;
+  TempDir out("datagen-out");
+  const RunResult run =
+      RunGenerator("--src='" + sources.Root().string() + "' --out='" + out.Path().string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("2 hexagram sources, 64 needed; missing: 03.txt 04.txt"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(fs::is_empty(out.Path()));
+}
+
+TEST_F(Generator, RefusesACountThatIsOff) {
+  struct Cut {
+    const char* file;
+    const char* from;  // the file is cut before the first line that starts so
+    const char* told;
+  };
+  for (const Cut& cut : {Cut{"trigrams.txt", "trigram: Kun", "trigrams.txt: 7 trigrams, 8 needed"},
+                         Cut{"sequence.txt", "64:", "field '64' missing"}}) {
+    SCOPED_TRACE(cut.file);
+    Sources sources;
+    const std::string bytes = ReadBytes(sources.Root() / cut.file);
+    std::ofstream(sources.Root() / cut.file, std::ios::trunc)
+        << bytes.substr(0, bytes.find(std::string("\n") + cut.from) + 1);
+    const RunResult run = Check(sources);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(cut.told), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(Generator, RefusesAStrayFileAmongTheHexagrams) {
+  Sources sources;
+  std::ofstream(sources.Root() / "hexagrams" / "65.txt") << "number: 65\n";
+  const RunResult run = Check(sources);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("65.txt: not a hexagram source"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace zorvan::testing

@@ -1,0 +1,163 @@
+// Every hexagram through the reading, on the set built into the program and from an empty
+// folder: no text runs under a figure or a glyph, and nothing scrolls off a screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "data_helpers.h"
+#include "tests/support/json_reader.h"
+
+namespace zorvan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Screen = std::vector<std::string>;  // 25 rows of 80 code page 437 bytes
+
+// The six lines of hexagram value v, line 1 first: line 1 is the most significant digit.
+std::string Digits(int v) {
+  std::string digits;
+  for (int bit = 5; bit >= 0; --bit) digits += ((v >> bit) & 1) ? '1' : '0';
+  return digits;
+}
+
+// A reading of hexagram value v with every line mutable, so that all six line texts show and
+// the second hexagram is the opposite of the first. The screens of LUMERA1, one a key and the
+// last at its hand-over; none when it did not hand over to the menu.
+std::vector<Screen> Reading(int v, const fs::path& dir) {
+  std::string codes, mutated;
+  for (char d : Digits(v)) {
+    codes += d == '1' ? 'I' : 'O';
+    mutated += d == '1' ? '0' : '1';
+  }
+  const std::string record =
+      "\"" + codes + "\",\"" + mutated + "\",\"" + Digits(v) + "\",0,0,0,0,0";
+  const std::string command = "cd '" + dir.string() + "' && '" + ZORVAN_BINARY +
+                              "' --console=headless --mute --record='" + record +
+                              "' --keys=xxxxxxxxxxxxxxxx --trace=trace.jsonl LUMERA1 "
+                              ">/dev/null 2>&1";
+  [[maybe_unused]] const int status = std::system(command.c_str());
+  std::vector<Screen> screens;
+  bool handed_over = false;
+  std::ifstream trace(dir / "trace.jsonl");
+  for (std::string line; std::getline(trace, line);) {
+    const Json event = JsonParser(line).ParseWhole();
+    if (event["ev"].String() == "handover" && event["to"].String() == "MELUSOR") {
+      handed_over = true;
+    }
+    if (event["ev"].String() != "screen" || event["program"].String() != "LUMERA1") continue;
+    Screen screen;
+    for (const Json& row : event["rows"].Items()) screen.push_back(Cp437FromUtf8(row.String()));
+    screens.push_back(std::move(screen));
+  }
+  if (!handed_over) screens.clear();
+  return screens;
+}
+
+std::string Shown(const Screen& screen) {
+  std::string text;
+  for (int r = 0; r < 25; ++r) {
+    std::string row = Utf8FromCp437(screen[r]);
+    row.erase(row.find_last_not_of(' ') + 1);
+    text += (r < 9 ? " " : "") + std::to_string(r + 1) + "|" + row + "\n";
+  }
+  return text;
+}
+
+// Row r (from 1), columns from `first` to `last` (from 1).
+std::string Cells(const Screen& s, int r, int first, int last) {
+  return s[r - 1].substr(first - 1, last - first + 1);
+}
+bool Blank(const std::string& cells) { return cells.find_first_not_of(' ') == std::string::npos; }
+bool StartsWith(const Screen& s, int r, const std::string& utf8) {
+  return s[r - 1].starts_with(Cp437FromUtf8(utf8));
+}
+
+// A hexagram's text screen: its heading on top, its page reference on `reference_row`, and
+// under the texts only the figure on rows 15 to 20 and its names row 22 at column 30.
+void CheckTextScreen(const Screen& s, const std::string& heading, int reference_row,
+                     const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  EXPECT_TRUE(StartsWith(s, 1, heading)) << "the heading scrolled off";
+  EXPECT_TRUE(StartsWith(s, reference_row, "    Hex. N°")) << "the page reference";
+  for (int r = 15; r <= 20; ++r) {
+    EXPECT_TRUE(Blank(Cells(s, r, 1, 29))) << "text left of the figure, row " << r;
+    EXPECT_EQ(Cells(s, r, 30, 33), "Tr. ") << "row " << r;
+    EXPECT_TRUE(Blank(Cells(s, r, 47, 80))) << "text right of the figure, row " << r;
+  }
+  EXPECT_TRUE(Blank(s[20])) << "row 21";
+  EXPECT_TRUE(Blank(Cells(s, 22, 1, 29))) << "row 22";
+  EXPECT_TRUE(Blank(Cells(s, 23, 1, 59))) << "row 23";
+}
+
+void CheckMutableLines(const Screen& s, const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  EXPECT_TRUE(StartsWith(s, 1, "    Traits mutables"));
+  for (int r = 5; r <= 10; ++r) EXPECT_TRUE(StartsWith(s, r, "    Un Y")) << "row " << r;
+  EXPECT_TRUE(Blank(s[10])) << "a line text on two rows";
+  for (int r = 12; r <= 17; ++r) EXPECT_EQ(Cells(s, r, 1, 33), std::string(29, ' ') + "Tr. ");
+}
+
+void CheckSummary(const Screen& s, const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  EXPECT_TRUE(StartsWith(s, 1, "    « RÉSUMÉ du TIRAGE »"));
+  int traits = 0;
+  for (int r = 1; r <= 25 && traits == 0; ++r) {
+    if (Cells(s, r, 26, 40) == "Traits Mutables") traits = r;
+  }
+  ASSERT_GT(traits, 0);
+  for (int r = traits + 2; r < traits + 8; ++r) EXPECT_TRUE(StartsWith(s, r, "    Un Y"));
+  EXPECT_TRUE(Blank(s[traits + 7])) << "a line text on two rows";
+  EXPECT_TRUE(StartsWith(s, traits + 9, "     HEXAGRAMME MUTÉ :"));
+}
+
+// A hexagram's character screen: the etymology above the glyphs (rows 13 to 16 at columns 9
+// to 12), the dictionary entry on rows 20 to 22, above the key prompt's glyphs.
+void CheckCharacterScreen(const Screen& s, const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  EXPECT_NE(s[3].find(";(graphie antique) :"), std::string::npos) << "the name on one row";
+  for (int r = 11; r <= 19; ++r) EXPECT_TRUE(Blank(s[r - 1])) << "text near the glyphs, row " << r;
+  EXPECT_TRUE(StartsWith(s, 20, "     Dictionnaire TORMA : "));
+  for (int r = 23; r <= 25; ++r) EXPECT_TRUE(Blank(s[r - 1])) << "text under the prompt, row " << r;
+}
+
+// The trigram character screen: the upper trigram's texts from row 4, the lower one's from
+// row 14, each name on one row and each etymology in at most five.
+void CheckTrigramScreen(const Screen& s, const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  for (int top : {4, 14}) {
+    EXPECT_FALSE(Blank(Cells(s, top, 16, 80))) << "name row " << top;
+    EXPECT_TRUE(Blank(s[top])) << "a name on two rows";
+    EXPECT_TRUE(StartsWith(s, top + 3, "     <= "));
+    EXPECT_TRUE(Blank(s[top + 7])) << "an etymology over five rows";
+  }
+  EXPECT_TRUE(Blank(s[12])) << "row 13";
+  for (int r = 23; r <= 25; ++r) EXPECT_TRUE(Blank(s[r - 1])) << "row " << r;
+}
+
+TEST(ReadingOfTheSet, EveryHexagramFitsItsScreens) {
+  if (!fs::exists(DataDir() / "6200.dat")) GTEST_SKIP() << "the data set is not generated yet";
+  TempDir dir("reading");  // empty: every file comes from the set built into the program
+  for (int v = 0; v < 64; ++v) {
+    const std::string what = "hexagram value " + std::to_string(v) + " (" + Digits(v) + ")";
+    SCOPED_TRACE(what);
+    const std::vector<Screen> screens = Reading(v, dir.Path());
+    ASSERT_EQ(screens.size(), 17u) << "the reading did not run through";
+    CheckTrigramScreen(screens[1], what + ", trigram characters");
+    CheckTextScreen(screens[2], "    Premier hexagramme", 4, what + ", primary");
+    CheckMutableLines(screens[3], what + ", mutable lines");
+    CheckTextScreen(screens[4], "    CIEL ANTÉRIEUR", 3, what + ", Earlier Heaven");
+    CheckTextScreen(screens[5], "    Hexagramme nucléaire", 4, what + ", nuclear");
+    CheckTextScreen(screens[6], "    Second hexagramme", 5, what + ", second");
+    CheckSummary(screens[7], what + ", summary");
+    for (int k = 9; k < 16; k += 2) CheckCharacterScreen(screens[k], what + ", characters");
+  }
+}
+
+}  // namespace
+}  // namespace zorvan::testing

@@ -1,0 +1,187 @@
+// DAVRIN1 through the real command: the stored cast shown, the number-of-change question,
+// the record handed to LUMERA1; and, with no cast to show, the screen that says so and the
+// way back to the menu.
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "tests/casting/road.h"
+
+namespace zorvan {
+namespace {
+
+using road::Row;
+using road::Rows;
+using road::RunTrace;
+using road::Scratch;
+using road::ScreenText;
+
+const std::string kStamp = " Le 14-03-04, 9 heures 5'";
+
+std::string SessionLine(const std::string& codes, const std::string& question) {
+  return "\"" + codes + "\",\"" + kStamp + "\",\"" + question + "\"\r\n";
+}
+
+// The first hand-over of the run; it fails the test when there is none.
+const road::Json& FirstHandOver(const RunTrace& run) {
+  const auto handovers = run.HandOvers();
+  if (handovers.empty()) throw std::runtime_error("no hand-over; output: " + run.output);
+  return *handovers.front();
+}
+
+// No error before the review hands over (whatever the program it starts does after).
+void ExpectNoErrorBeforeHandOver(const RunTrace& run) {
+  for (const road::Json& event : run.events) {
+    const std::string ev = event["ev"].String();
+    if (ev == "handover") return;
+    EXPECT_NE(ev, "error") << event["message"].String();
+  }
+}
+
+void ExpectNoCastScreen(const RunTrace& run, const std::string& why) {
+  ExpectNoErrorBeforeHandOver(run);
+  const std::vector<Rows> screens = run.Screens("DAVRIN1");
+  ASSERT_FALSE(screens.empty()) << run.output;
+  const Rows& screen = screens.front();
+  const std::string text = ScreenText(screen);
+  EXPECT_EQ(Row(screen, 2), "    «   Revoir le tirage précédent   »");
+  EXPECT_EQ(Row(screen, 7), "      Il n'y a pas de tirage précédent à revoir.") << text;
+  EXPECT_NE(text.find(why), std::string::npos) << text;
+  EXPECT_NE(text.find("Choisissez « Nouveau tirage » au menu pour en effectuer un."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(Row(screen, 23),
+            std::string(19, ' ') + "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
+  const road::Json& handover = FirstHandOver(run);
+  EXPECT_EQ(handover["from"].String(), "DAVRIN1");
+  EXPECT_EQ(handover["to"].String(), "MELUSOR");
+  EXPECT_FALSE(handover["keep"].Bool());
+}
+
+TEST(Davrin1Road, NoSessionFileSaysSoAndGoesBackToTheMenu) {
+  Scratch scratch;
+  const RunTrace run = scratch.Zorvan("DAVRIN1", "k");
+  ExpectNoCastScreen(run, "n'existe pas encore.");
+  EXPECT_TRUE(run.Events("open").empty());
+}
+
+// A session.dat that holds no cast, whatever is wrong with it, is read without ending the run.
+TEST(Davrin1Road, ADamagedSessionFileSaysSoAndGoesBackToTheMenu) {
+  std::string binary;
+  for (int i = 0; i < 512; ++i) binary += static_cast<char>((i * 151 + 7) % 256);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* why;
+  } files[] = {
+      {"empty", "", "il est vide."},
+      {"only line ends", "\r\n\r\n   \r\n", "il est vide."},
+      {"one item", "\"I10O01\"\r\n", "il ne contient pas les trois textes"},
+      {"two items", "\"I10O01\",\" Le 14-03-04, 9 heures 5'\"\r\n",
+       "il ne contient pas les trois textes"},
+      {"five codes", SessionLine("I10O0", "Partir ?"), "les six traits"},
+      {"seven codes", SessionLine("I10O011", "Partir ?"), "les six traits"},
+      {"foreign codes", SessionLine("I10X01", "Partir ?"), "les six traits"},
+      {"a quote left open", "\"I10O01,\" Le 14-03-04\",\"Partir ?\r\n", "illisible"},
+      {"bytes of every kind", binary, "illisible"},
+      {"an end-of-text byte only", "\x1A", "il est vide."},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    Scratch scratch;
+    road::WriteWhole(scratch / "session.dat", file.bytes);
+    const RunTrace run = scratch.Zorvan("DAVRIN1", "k");
+    ExpectNoCastScreen(run, file.why);
+    EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), file.bytes) << "left as it was";
+  }
+}
+
+TEST(Davrin1Road, ADirectoryInPlaceOfTheFileIsNoCast) {
+  Scratch scratch;
+  std::filesystem::create_directory(scratch / "session.dat");
+  ExpectNoCastScreen(scratch.Zorvan("DAVRIN1", "k"), "n'existe pas encore.");
+}
+
+// The review's first screen: the stamp in the casting's title, the question, and the six
+// lines where the casting drew them.
+TEST(Davrin1Road, TheStoredCastIsShownAsTheCastingDrewIt) {
+  Scratch scratch;
+  road::WriteWhole(scratch / "SESSION.DAT",
+                   SessionLine("I10O01", Cp437FromUtf8("Le projet «Été» réussira-t-il, à Noël ?")));
+  const RunTrace run = scratch.Zorvan("DAVRIN1", "");
+  EXPECT_EQ(run.exit_status, 3) << run.output;
+  const std::vector<Rows> screens = run.Screens("DAVRIN1");
+  ASSERT_FALSE(screens.empty());
+  const Rows& screen = screens.front();
+  EXPECT_EQ(Row(screen, 2), "    «   Tirage du ZORVAN divinatoire, " + kStamp + " »");
+  EXPECT_EQ(Row(screen, 6), "      Rappel de votre dernier tirage. La question posée était :");
+  EXPECT_EQ(Row(screen, 8), "    Le projet «Été» réussira-t-il, à Noël ?");
+  EXPECT_EQ(Row(screen, 12), "    Voici l'hexagramme qui fut alors construit :");
+  const std::string yang = std::string(9, ' ') + "▀▀▀▀▀▀▀▀▀";
+  const std::string yin = std::string(9, ' ') + "▀▀▀   ▀▀▀";
+  const std::string bars[] = {yang, yang, yin, yin, yin, yang};  // I 1 0 O 0 1
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(Row(screen, 21 - n), std::string(20, ' ') + std::to_string(n) + bars[n - 1])
+        << ScreenText(screen);
+  }
+  EXPECT_EQ(Row(screen, 23),
+            std::string(19, ' ') + "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
+}
+
+TEST(Davrin1Road, AnEmptyQuestionIsShownAsNoQuestion) {
+  Scratch scratch;
+  road::WriteWhole(scratch / "session.dat", SessionLine("000000", ""));
+  const std::vector<Rows> screens = scratch.Zorvan("DAVRIN1", "").Screens("DAVRIN1");
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(Row(screens.front(), 8), "      ( aucune question n'a été formulée )");
+}
+
+struct RecordCase {
+  const char* codes;
+  const char* answer;  // to the number-of-change question
+  const char* mutated;
+  const char* primary;
+  double method_flag, change_number, mutable_count, effective_line, sole_line_flag;
+};
+
+// The record LUMERA1 receives, the method declined and accepted.
+TEST(Davrin1Road, TheRecordHandedToTheReading) {
+  const RecordCase cases[] = {
+      {"I10O01", "n", "010101", "110001", 0, 0, 0, 0, 0},
+      {"OOOOOO", "{Esc}", "111111", "000000", 0, 0, 0, 0, 0},
+      {"0000OI", "o", "000011", "000001", 1, 8, 2, 5, 0},
+      {"000OII", "O", "000010", "000011", 1, 7, 3, 6, 1},
+      {"00000O", "O", "000000", "000000", 1, 9, 1, 4, 0},
+      {"IIIIII", "O", "000000", "111111", 0, 1, 6, 1, 0},
+      {"OOOOOO", "O", "111111", "000000", 0, 19, 6, 7, 0},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(std::string(c.codes) + " " + c.answer);
+    Scratch scratch;
+    road::WriteWhole(scratch / "session.dat", SessionLine(c.codes, "Partir ?"));
+    const RunTrace run = scratch.Zorvan("DAVRIN1", std::string("k") + c.answer + "z");
+    ExpectNoErrorBeforeHandOver(run);
+    const road::Json& handover = FirstHandOver(run);
+    EXPECT_EQ(handover["from"].String(), "DAVRIN1");
+    EXPECT_EQ(handover["to"].String(), "LUMERA1");
+    EXPECT_TRUE(handover["keep"].Bool());
+    const road::Json& record = handover["record"];
+    EXPECT_EQ(record["LineCodes"].String(), c.codes);
+    EXPECT_EQ(record["MutatedDigits"].String(), c.mutated);
+    EXPECT_EQ(record["PrimaryDigits"].String(), c.primary);
+    EXPECT_EQ(record["MethodFlag"].Number(), c.method_flag);
+    EXPECT_EQ(record["ChangeNumber"].Number(), c.change_number);
+    EXPECT_EQ(record["MutableCount"].Number(), c.mutable_count);
+    EXPECT_EQ(record["EffectiveLine"].Number(), c.effective_line);
+    EXPECT_EQ(record["SoleLineFlag"].Number(), c.sole_line_flag);
+
+    // The construction's own question screen, then its key wait before the hand-over.
+    const std::vector<Rows> screens = run.Screens("DAVRIN1");
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_EQ(Row(screens[1], 1), "                  Méthode du NOMBRE DU CHANGEMENT (O/N) ?");
+    EXPECT_NE(ScreenText(screens[2]).find("(...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zorvan

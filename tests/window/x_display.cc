@@ -1,0 +1,186 @@
+#include "tests/window/x_display.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+extern char** environ;
+
+namespace zorvan {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+bool OnPath(const std::string& program) {
+  return RunCommand("command -v " + Quoted(program) + " >/dev/null 2>&1").status == 0;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::map<std::string, std::string>& extra) {
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string key = entry.substr(0, entry.find('='));
+    if (extra.count(key) == 0) env_text.push_back(entry);
+  }
+  for (const auto& [key, value] : extra) env_text.push_back(key + "=" + value);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (std::string& entry : env_text) env.push_back(entry.data());
+  env.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    execvpe(args[0], args.data(), env.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!status_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status_;
+}
+
+bool ChildProcess::Running() { return !Wait(std::chrono::milliseconds(0)); }
+
+void ChildProcess::Signal(int signal) {
+  if (Running()) kill(pid_, signal);
+}
+
+CommandOutput RunCommand(const std::string& command) {
+  CommandOutput result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
+  if (!OnPath("Xvfb")) {
+    *error = "Xvfb is not installed (apt-get install xvfb)";
+    return nullptr;
+  }
+  // Xvfb picks a free display number and writes it to the pipe.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *error = "no pipe";
+    return nullptr;
+  }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  auto server = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"});
+  close(fds[1]);
+  std::string number;
+  pollfd wait{fds[0], POLLIN, 0};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    if (poll(&wait, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) {
+    *error = "Xvfb did not start";
+    return nullptr;
+  }
+  number.pop_back();
+  return std::unique_ptr<XDisplay>(new XDisplay(std::move(server), ":" + number));
+}
+
+XDisplay::~XDisplay() {
+  server_->Signal(SIGTERM);
+  server_->Wait(std::chrono::seconds(5));
+}
+
+std::string XDisplay::Xdotool(const std::string& arguments) const {
+  return "DISPLAY=" + name_ + " xdotool " + arguments + " 2>/dev/null";
+}
+
+std::optional<unsigned long> XDisplay::FindWindow(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    const CommandOutput found =
+        RunCommand(Xdotool("search --onlyvisible --pid " + std::to_string(pid)));
+    if (found.status == 0 && !found.out.empty()) return std::stoul(found.out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+bool XDisplay::PressKeys(unsigned long window, const std::vector<std::string>& keys) {
+  std::string names;
+  for (const std::string& key : keys) names += " " + Quoted(key);
+  return RunCommand(
+             Xdotool("windowfocus --sync " + std::to_string(window) + " key --delay 40" + names))
+             .status == 0;
+}
+
+bool XDisplay::TypeText(unsigned long window, const std::string& text) {
+  return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 40 " +
+                            Quoted(text)))
+             .status == 0;
+}
+
+std::optional<std::string> XDisplay::Photograph(unsigned long window) {
+  const CommandOutput shot = RunCommand("DISPLAY=" + name_ + " xwd -silent -id " +
+                                        std::to_string(window) + " 2>/dev/null");
+  if (shot.status != 0 || shot.out.empty()) return std::nullopt;
+  return shot.out;
+}
+
+bool XDisplay::AskToClose(unsigned long window) {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
+}  // namespace zorvan

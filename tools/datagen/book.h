@@ -1,0 +1,24 @@
+// LIVRE.TXT, the set's own paginated edition: the 64 hexagrams with all their texts, 60 lines
+// a page, a form feed between pages. The pages where the hexagrams begin are the page numbers
+// that 3330.Dat gives the reading.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/sources.h"
+
+namespace zorvan::datagen {
+
+inline constexpr int kPageLines = 60;
+
+struct Book {
+  std::string bytes;                        // code page 437, CR LF
+  std::array<int, kHexagramCount> pages{};  // hexagram n begins on pages[n - 1]
+};
+
+Book MakeBook(const TrigramSet& trigrams, const std::array<Figure, kHexagramCount>& figures,
+              const std::vector<Hexagram>& hexagrams);
+
+}  // namespace zorvan::datagen

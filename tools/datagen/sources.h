@@ -1,0 +1,83 @@
+// The sources of the data set, read and checked: the eight trigrams (data/src/trigrams.txt),
+// the received order of the hexagrams with their trigrams (data/src/sequence.txt) and one text
+// source per hexagram (data/src/hexagrams/NN.txt).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/problems.h"
+
+namespace zorvan::datagen {
+
+inline constexpr int kTrigramCount = 8;
+inline constexpr int kHexagramCount = 64;
+
+// The eight compass places, in the order the arrangements go round.
+inline constexpr std::array<const char*, 8> kPlaces = {"sud",  "sud-ouest", "ouest", "nord-ouest",
+                                                       "nord", "nord-est",  "est",   "sud-est"};
+
+struct Trigram {
+  std::string romanized;   // ASCII, "Qian"
+  int value = 0;           // 4*d1 + 2*d2 + d3, d1 the bottom line
+  int number = 0;          // 1 to 8; the record of number 8 comes first in 6200.dat
+  char32_t character = 0;  // its Chinese character
+  int later_heaven = 0;    // index into kPlaces
+  int earlier_heaven = 0;  // index into kPlaces
+  std::string nature;      // code page 437: what it stands for, "le Ciel"
+  std::string name_text;   // code page 437: nomentri.Dat
+  std::string etymology;   // code page 437: etymtrig.Dat
+  // The name on the title screen, after "Trigramme «N° 8 »:": " Qian, le Ciel".
+  std::string Title() const { return " " + romanized + ", " + nature; }
+};
+
+// The eight trigrams, indexed by value.
+struct TrigramSet {
+  std::array<Trigram, kTrigramCount> by_value;
+  // The Earlier-Heaven partner of trigram value t: the trigram that stands in the
+  // Earlier-Heaven arrangement where t stands in the Later-Heaven one.
+  int Partner(int t) const;
+  // The partner key written in 6200.dat for trigram value t: the value whose partner t is.
+  int PartnerKey(int t) const;
+};
+
+struct Hexagram {
+  int number = 0;          // 1 to 64, the received order
+  char32_t character = 0;  // the character that names it
+  std::string romanized;   // code page 437 (Hanyu Pinyin without tone marks)
+  std::string french;
+  std::string judgement;
+  std::string commentary;  // may be empty
+  std::string image;
+  std::array<std::string, 6> lines;  // line 1 (bottom) first
+  std::string dictionary;
+  std::string etymology_name;
+  std::string etymology;
+};
+
+// The received order: hexagram number n (1..64) is made of these trigram values.
+struct Figure {
+  int upper = 0;
+  int lower = 0;
+  // 32*d1 + 16*d2 + 8*d3 + 4*d4 + 2*d5 + d6 = 8*lower + upper, line 1 most significant.
+  int Value() const { return 8 * lower + upper; }
+  // Line k (1 = bottom) is yang.
+  bool Yang(int k) const;
+};
+
+std::optional<TrigramSet> LoadTrigrams(const std::filesystem::path& path, const std::string& file,
+                                       Problems& problems);
+std::optional<std::array<Figure, kHexagramCount>> LoadSequence(const std::filesystem::path& path,
+                                                               const std::string& file,
+                                                               const TrigramSet& trigrams,
+                                                               Problems& problems);
+std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
+                                     int number, Problems& problems);
+
+// The file name of hexagram n's source: "05.txt".
+std::string HexagramFileName(int number);
+
+}  // namespace zorvan::datagen

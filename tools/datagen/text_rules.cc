@@ -1,0 +1,176 @@
+#include "tools/datagen/text_rules.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "console/cp437.h"
+
+namespace zorvan::datagen {
+namespace {
+
+std::string CodePointName(char32_t ch) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(ch));
+  if (ch < 0x20 || ch == 0x7F) return hex;
+  return "'" + EncodeUtf8(std::u32string_view(&ch, 1)) + "' (" + hex + ")";
+}
+
+std::string Explain(char32_t ch) {
+  switch (ch) {
+    case 0x2019:
+    case 0x2018:
+      return "; write ' instead";
+    case 0x201C:
+    case 0x201D:
+      return "; write \" ... or « » instead";
+    case 0x2014:
+    case 0x2013:
+      return "; write - instead";
+    case 0x2026:
+      return "; write ... instead";
+    case 0x00A0:
+    case 0x202F:
+      return "; write a plain blank instead";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int extra = 0;
+    char32_t ch = 0;
+    if (lead < 0x80) {
+      ch = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      ch = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      ch = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      ch = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    if (i + extra >= utf8.size()) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (ch < kLeast[extra] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+    out += ch;
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t ch : text) {
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | (ch >> 6));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+      out += static_cast<char>(0xE0 | (ch >> 12));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (ch >> 18));
+      out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> ToCp437Text(std::string_view utf8, const std::string& where,
+                                       Problems& problems) {
+  const auto decoded = DecodeUtf8(utf8);
+  if (!decoded) {
+    problems.Add(where + ": not valid UTF-8");
+    return std::nullopt;
+  }
+  std::string bytes;
+  bool ok = true;
+  for (std::size_t i = 0; i < decoded->size(); ++i) {
+    const char32_t ch = (*decoded)[i];
+    const auto byte = UnicodeToCp437(ch);
+    // Only the printable characters that show as themselves: no control character, no
+    // look-alike standing for another letter, no non-breaking space (byte 255 looks like a
+    // blank but the wrapped printing does not break there).
+    const bool printable =
+        byte && *byte >= 0x20 && *byte != 0x7F && *byte != 0xFF && Cp437ToUnicode(*byte) == ch;
+    if (!printable) {
+      problems.Add(where + ": character " + CodePointName(ch) + " at position " +
+                   std::to_string(i + 1) + " is not in code page 437" + Explain(ch));
+      ok = false;
+    } else if (ch == U'"') {
+      problems.Add(where + ": a double quote at position " + std::to_string(i + 1) +
+                   " (the data files quote every text; write « » instead)");
+      ok = false;
+    } else {
+      bytes += static_cast<char>(*byte);
+    }
+  }
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<std::string>> WrapRows(std::string_view text, int width) {
+  // Positions count from 1 as the printing routine counts them; text[p - 1] is position p.
+  const int length = static_cast<int>(text.size());
+  std::vector<std::string> rows;
+  int p = 1;
+  while (p <= length) {
+    int found = 0;
+    for (int i = p + width; i >= p; --i) {
+      if (i == length + 1 || (i <= length && text[i - 1] == ' ')) {
+        found = i;
+        break;
+      }
+    }
+    if (found == 0) return std::nullopt;
+    rows.emplace_back(text.substr(p - 1, found - p));
+    p = found + 1;
+    while (p <= length && text[p - 1] == ' ') ++p;
+  }
+  return rows;
+}
+
+int CheckRows(std::string_view text, int width, int most, const std::string& where,
+              Problems& problems) {
+  const auto rows = WrapRows(text, width);
+  if (!rows) {
+    problems.Add(where + ": a word longer than " + std::to_string(width) +
+                 " characters has no place to break");
+    return 0;
+  }
+  const int count = static_cast<int>(rows->size());
+  if (count > most) {
+    std::ostringstream message;
+    message << where << ": " << count << " rows at " << width << " columns, at most " << most
+            << " (the last row that fits ends \"" << Utf8FromCp437((*rows)[most - 1]) << "\")";
+    problems.Add(message.str());
+  }
+  return count;
+}
+
+void CheckLength(std::string_view text, int most, const std::string& where, Problems& problems) {
+  if (static_cast<int>(text.size()) > most) {
+    problems.Add(where + ": " + std::to_string(text.size()) + " characters, at most " +
+                 std::to_string(most));
+  }
+}
+
+}  // namespace zorvan::datagen
