@@ -1,6 +1,8 @@
 #include "console/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -21,6 +23,15 @@ constexpr int kLastNumber = 255;
 constexpr char kEndOfText = 0x1A;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// An item as a message quotes it: a long one cut, so the message stays one line, and a zero
+// byte shown as the blank it is on the screen, since a message ends at a zero byte.
+std::string ShortItem(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::string item(text.substr(0, kLongest));
+  std::ranges::replace(item, '\0', ' ');
+  return text.size() <= kLongest ? item : item + "...";
+}
 
 }  // namespace
 
@@ -113,7 +124,11 @@ void TextFiles::ReadItem(int number, float& x) {
   std::optional<float> value = NumberOfItem(item);
   if (!value) {
     throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
-                       Quoted(item.text) + " where a number belongs");
+                       Quoted(ShortItem(item.text)) + " where a number belongs");
+  }
+  if (!std::isfinite(*value)) {
+    throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
+                       Quoted(ShortItem(item.text)) + " is too large for a number");
   }
   x = *value;
 }
