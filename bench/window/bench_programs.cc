@@ -1,6 +1,6 @@
-// The programs the benchmark runs through the `zorvan` command's own code in the window:
-//   QUIET   a menu-like text screen, waiting for a key by polling
-//   BLINK   the same with a blinking line
+// The programs the benchmark runs through the `zorvan` command's own code in the window,
+// beside the suite's menu:
+//   BLINK   a menu-like text screen with a blinking line, waiting for a key by polling
 //   TYPING  the same, typing a line (the cursor blinks)
 #include "app/command.h"
 #include "console/cp437.h"
@@ -26,12 +26,6 @@ void Menu(Console& console, bool blinking) {
   }
 }
 
-void RunQuiet(Console& console) {
-  Menu(console, false);
-  while (console.ReadKey().empty()) {
-  }
-}
-
 void RunBlink(Console& console) {
   Menu(console, true);
   while (console.ReadKey().empty()) {
@@ -49,7 +43,6 @@ void RunTyping(Console& console) {
 
 int main(int argc, char** argv) {
   zorvan::ProgramRegistry registry;
-  registry.Add("QUIET", zorvan::RunQuiet);
   registry.Add("BLINK", zorvan::RunBlink);
   registry.Add("TYPING", zorvan::RunTyping);
   return zorvan::RunZorvanCommand(argc, argv, registry);

@@ -3,7 +3,8 @@
 //   window and shows one frame: both watched from outside, until the middle of the window
 //   shows a colour;
 // - the processor used while waiting for a key, over 5 s, against the same minimal program
-//   blocked in SDL_WaitEvent, and against the budget of 2% of a core.
+//   blocked in SDL_WaitEvent, and against the budget of 2% of a core: at the suite's menu
+//   (MELUSOR), with a blinking line, and typing a line (the cursor blinks).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -61,6 +62,8 @@ std::optional<std::string> StartXvfb(pid_t* server) {
   *server = fork();
   if (*server == 0) {
     close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
     const std::string fd = std::to_string(fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
            "tcp", static_cast<char*>(nullptr));
@@ -171,7 +174,8 @@ int main() {
   }
   const std::vector<std::string> floor = {ZORVAN_FLOOR};
   auto zorvan = [](const std::string& program) {
-    return std::vector<std::string>{ZORVAN_BENCH_PROGRAMS, "--console=window", "--mute", program};
+    return std::vector<std::string>{program == "MELUSOR" ? ZORVAN_BINARY : ZORVAN_BENCH_PROGRAMS,
+                                    "--console=window", "--mute", program};
   };
 
   // Start-up: the two in turn, so that both see the same machine.
@@ -181,7 +185,7 @@ int main() {
     for (bool ours : {false, true}) {
       pid_t pid = 0;
       const std::optional<double> seconds =
-          TimeToFirstFrame(display, *display_name, ours ? zorvan("QUIET") : floor, &pid);
+          TimeToFirstFrame(display, *display_name, ours ? zorvan("MELUSOR") : floor, &pid);
       Stop(pid);
       if (!seconds) {
         std::fprintf(stderr, "window_bench: %s showed no frame\n", ours ? "zorvan" : "the floor");
@@ -194,7 +198,7 @@ int main() {
   const double floor_start = Median(floor_times);
   const double zorvan_start = Median(zorvan_times);
   std::printf(
-      "first frame shown (median of %d runs): zorvan %.1f ms, minimal SDL window %.1f ms: "
+      "first frame shown (median of %d runs): zorvan MELUSOR %.1f ms, minimal SDL window %.1f ms: "
       "ratio %.2f\n",
       kRuns, zorvan_start * 1000, floor_start * 1000, zorvan_start / floor_start);
 
@@ -214,10 +218,11 @@ int main() {
   };
   const double floor_idle = idle_share(floor);
   std::printf("idle, minimal SDL window in SDL_WaitEvent: %.3f%% of a core\n", floor_idle * 100);
-  for (const char* program : {"QUIET", "BLINK", "TYPING"}) {
+  // The menu polls for its key; a blinking line and a typed line's cursor repaint the window.
+  for (const char* program : {"MELUSOR", "BLINK", "TYPING"}) {
     const double share = idle_share(zorvan(program));
     std::printf(
-        "idle at a key wait, %-6s: zorvan %.3f%% of a core: %.3f%% above the floor; "
+        "idle at a key wait, %-7s: zorvan %.3f%% of a core: %.3f%% above the floor; "
         "ratio to the 2%% budget %.3f\n",
         program, share * 100, (share - floor_idle) * 100, share / kIdleBudget);
   }
