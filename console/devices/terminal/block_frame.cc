@@ -12,17 +12,18 @@ namespace {
 
 constexpr char32_t kUpperHalf = U'\u2580';
 
-// The largest area of the screen's proportions (80:25 cells) that the terminal holds, centred.
+// The largest whole multiple of the screen's 80x25 cells that the terminal holds, centred: each
+// text row then falls on the same row of every cell it covers, so the lines of text keep even
+// spaces between them.
 struct Area {
   int top = 0, left = 0, rows = kTextRows, columns = kTextColumns;
 };
 
 Area FitArea(TerminalSize size) {
-  const double scale = std::min(static_cast<double>(size.columns) / kTextColumns,
-                                static_cast<double>(size.rows) / kTextRows);
+  const int scale = std::max(1, std::min(size.columns / kTextColumns, size.rows / kTextRows));
   Area area;
-  area.columns = std::clamp(static_cast<int>(kTextColumns * scale), 1, size.columns);
-  area.rows = std::clamp(static_cast<int>(kTextRows * scale), 1, size.rows);
+  area.columns = std::min(kTextColumns * scale, size.columns);
+  area.rows = std::min(kTextRows * scale, size.rows);
   area.top = (size.rows - area.rows) / 2;
   area.left = (size.columns - area.columns) / 2;
   return area;
