@@ -8,6 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "console/ends.h"
 #include "console/files.h"
 #include "console/items.h"
@@ -32,6 +35,20 @@ std::string ShortItem(std::string_view text) {
   std::ranges::replace(item, '\0', ' ');
   return text.size() <= kLongest ? item : item + "...";
 }
+
+bool SyncToDisk(const fs::path& path) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
+
+// Why a write failed, as the system tells it (a full disk, a file too large), when it does.
+std::string WriteFault() { return errno != 0 ? std::strerror(errno) : "the write failed"; }
 
 }  // namespace
 
@@ -149,8 +166,9 @@ void TextFiles::WriteText(int number, std::initializer_list<std::string_view> te
     line += Quoted(text);
   }
   line += "\r\n";
+  errno = 0;
   file.out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": the write failed");
+  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": " + WriteFault());
 }
 
 void TextFiles::Close(int number) {
@@ -163,11 +181,20 @@ void TextFiles::Close(int number) {
   event.number = number;
   device_.Trace(event);
   if (file->mode == FileMode::kOutput) {
+    errno = 0;
     file->out.close();
     std::error_code error;
     if (!file->out) {
+      const std::string fault = WriteFault();
       fs::remove(file->temporary, error);
-      throw ConsoleError("cannot write " + Quoted(file->name) + ": the write failed");
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
+    }
+    // The new text reaches the disk before it takes the old one's name, so that a machine
+    // that stops at any moment keeps one whole file or the other.
+    if (!SyncToDisk(file->temporary)) {
+      const std::string fault = WriteFault();
+      fs::remove(file->temporary, error);
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
     }
     fs::rename(file->temporary, file->target, error);
     if (error) {
