@@ -66,7 +66,17 @@ std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
   if (name == "headless") return MakeHeadless(options);
   if (name == "window") {
 #if ZORVAN_HAVE_WINDOW
-    return MakeWindowDevice(WindowOptions{options.sound == Sound::kMuted});
+    try {
+      return MakeWindowDevice(WindowOptions{options.sound == Sound::kMuted});
+    } catch (const ConsoleError&) {
+      // A display that is named but cannot be reached: the terminal, when none was asked for.
+#if ZORVAN_HAVE_TERMINAL
+      if (options.console.empty()) {
+        return MakeTerminalDevice(TerminalOptions{options.sound == Sound::kMuted});
+      }
+#endif
+      throw;
+    }
 #else
     throw ConsoleError(
         "the window console is not built into this zorvan (it needs SDL2: "

@@ -88,7 +88,7 @@ class WindowConsoleTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartWindow(const std::string& program,
                                             std::vector<std::string> options = {
                                                 "--console=window"}) {
-    std::vector<std::string> argv = {ZORVAN_PROBE};
+    std::vector<std::string> argv = {binary_};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--mute");
     argv.push_back("--dir=" + dir_.path().string());
@@ -107,9 +107,9 @@ class WindowConsoleTest : public ::testing::Test {
   // The last screen of the headless console for the same keys.
   TraceScreen Headless(const std::string& program, const std::string& keys) {
     const std::filesystem::path trace = dir_.path() / "trace.jsonl";
-    const std::string command = std::string(ZORVAN_PROBE) + " --console=headless --dir='" +
-                                dir_.path().string() + "' --keys='" + keys + "' --trace='" +
-                                trace.string() + "' " + program + " 2>/dev/null";
+    const std::string command = binary_ + " --console=headless --dir='" + dir_.path().string() +
+                                "' --keys='" + keys + "' --trace='" + trace.string() + "' " +
+                                program + " 2>/dev/null";
     RunCommand(command);
     std::string error;
     std::optional<TraceScreen> screen = LastTraceScreen(trace, &error);
@@ -167,6 +167,7 @@ class WindowConsoleTest : public ::testing::Test {
   static inline XDisplay* display_ = nullptr;
   static inline std::string skip_reason_;
   TempDir dir_;
+  std::string binary_ = ZORVAN_PROBE;  // the program run, in the window and headless
 };
 
 TEST_F(WindowConsoleTest, KeysAndTypingShowTheScreensOfTheHeadlessConsole) {
@@ -194,6 +195,22 @@ TEST_F(WindowConsoleTest, KeysAndTypingShowTheScreensOfTheHeadlessConsole) {
   ASSERT_TRUE(display_->PressKeys(window, {"x"}));
   ExpectWindowShows(window, Headless("PROBE", typed + "{Bksp}{Enter}x"), "the graphics screen");
   ASSERT_TRUE(display_->PressKeys(window, {"y"}));
+  EXPECT_EQ(child->Wait(10s), 0);
+}
+
+// The suite's own menu through the `zorvan` command: a stray key redraws it, "4" shows the
+// farewell screen in the graphics mode, and a key ends the suite with status 0.
+TEST_F(WindowConsoleTest, TheMenuAndItsFarewellScreenAsTheHeadlessConsoleShowsThem) {
+  binary_ = ZORVAN_BINARY;
+  auto child = StartWindow("MELUSOR");
+  const unsigned long window = WindowOf(*child);
+  ASSERT_NE(window, 0u);
+  ExpectWindowShows(window, Headless("MELUSOR", ""), "the menu");
+  ASSERT_TRUE(display_->PressKeys(window, {"x", "Down"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "x{Down}"), "the menu redrawn");
+  ASSERT_TRUE(display_->PressKeys(window, {"4"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "x{Down}4"), "the farewell screen");
+  ASSERT_TRUE(display_->PressKeys(window, {"space"}));
   EXPECT_EQ(child->Wait(10s), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -70,6 +71,15 @@ class WindowDevice::Window {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen("no video");
+    // SDL falls back on drivers that show nothing when no display answers; they are taken
+    // only when asked for by name (SDL_VIDEODRIVER).
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      const char* display = SDL_getenv("DISPLAY");
+      SDL_ClearError();
+      FailToOpen(std::string("no display answers") +
+                 (display != nullptr ? std::string(" at DISPLAY=") + display : std::string()));
+    }
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PixelRect size = FirstWindowSize(usable.w, usable.h);
@@ -88,9 +98,11 @@ class WindowDevice::Window {
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) FailToOpen("no renderer");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kPixelWidth, kPixelHeight);
-    if (texture_ == nullptr) FailToOpen("no texture");
+    for (Frame& frame : frames_) {
+      frame.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, kPixelWidth, kPixelHeight);
+      if (frame.texture == nullptr) FailToOpen("no texture");
+    }
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
@@ -101,7 +113,7 @@ class WindowDevice::Window {
   }
 
   ~Window() {
-    SDL_DestroyTexture(texture_);
+    for (Frame& frame : frames_) SDL_DestroyTexture(frame.texture);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -122,7 +134,7 @@ class WindowDevice::Window {
   void Present(const Screen& screen, bool force) {
     const Clock::time_point now = Clock::now();
     const Look look = LookOf(screen, now);
-    const bool changed = !have_frame_ || look != frame_look_;
+    const bool changed = shown_frame_ == nullptr || look != shown_frame_->look;
     if (!changed && !damaged_) {
       pending_ = false;
       return;
@@ -131,15 +143,7 @@ class WindowDevice::Window {
       pending_ = true;
       return;
     }
-    if (changed) {
-      RenderOptions options;
-      options.blink_on = look.cells_on;
-      options.cursor_shown = look.cursor_on;
-      const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
-      SDL_UpdateTexture(texture_, nullptr, pixels.data(), kPixelWidth * 4);
-      frame_look_ = look;
-      have_frame_ = true;
-    }
+    if (changed) shown_frame_ = &FrameFor(screen, look);
     if (!shown_) {
       SDL_ShowWindow(window_);
       shown_ = true;
@@ -151,7 +155,7 @@ class WindowDevice::Window {
     const SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, shown_frame_->texture, nullptr, &target);
     SDL_RenderPresent(renderer_);
     damaged_ = false;
     pending_ = false;
@@ -182,6 +186,14 @@ class WindowDevice::Window {
     bool operator==(const Look&) const = default;
   };
 
+  // The screen rendered in each phase of the blink as it falls due, so that blinking shows
+  // one frame or the other without rendering again.
+  struct Frame {
+    SDL_Texture* texture = nullptr;
+    Look look;
+    bool rendered = false;
+  };
+
   Look LookOf(const Screen& screen, Clock::time_point now) const {
     const BlinkPhase phase = BlinkPhaseAt(SecondsBetween(opened_, now));
     Look look;
@@ -189,6 +201,21 @@ class WindowDevice::Window {
     look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
     look.cursor_on = screen.typing && phase.cursor_on;
     return look;
+  }
+
+  Frame& FrameFor(const Screen& screen, const Look& look) {
+    for (Frame& frame : frames_) {
+      if (frame.rendered && frame.look == look) return frame;
+    }
+    Frame& frame = shown_frame_ == &frames_[0] ? frames_[1] : frames_[0];
+    RenderOptions options;
+    options.blink_on = look.cells_on;
+    options.cursor_shown = look.cursor_on;
+    const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
+    SDL_UpdateTexture(frame.texture, nullptr, pixels.data(), kPixelWidth * 4);
+    frame.look = look;
+    frame.rendered = true;
+    return frame;
   }
 
   void Handle(const SDL_Event& event, std::deque<std::string>& keys) {
@@ -222,7 +249,9 @@ class WindowDevice::Window {
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        have_frame_ = false;  // the texture's pixels are lost: render them again
+        // The textures' pixels are lost: render them again.
+        for (Frame& frame : frames_) frame.rendered = false;
+        shown_frame_ = nullptr;
         break;
       default:
         break;
@@ -241,13 +270,12 @@ class WindowDevice::Window {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::array<Frame, 2> frames_;
+  Frame* shown_frame_ = nullptr;
   Clock::time_point opened_;
   Clock::duration frame_interval_{};
   Clock::time_point next_frame_{};
   bool shown_ = false;
-  bool have_frame_ = false;
-  Look frame_look_;
   bool damaged_ = true;
   bool pending_ = false;
 };

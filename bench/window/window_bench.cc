@@ -1,0 +1,232 @@
+// The window console's two costs against their floors, on a virtual display (Xvfb):
+// - the time from start to the first frame shown, against a minimal SDL program that opens a
+//   window and shows one frame: both watched from outside, until the middle of the window
+//   shows a colour;
+// - the processor used while waiting for a key, over 5 s, against the same minimal program
+//   blocked in SDL_WaitEvent, and against the budget of 2% of a core: at the suite's menu
+//   (MELUSOR), with a blinking line, and typing a line (the cursor blinks).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kRuns = 9;
+constexpr auto kIdleMeasure = 5s;
+constexpr double kIdleBudget = 0.02;
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& display) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// Xvfb on a display number of its own choosing; the number, or nothing.
+std::optional<std::string> StartXvfb(pid_t* server) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  *server = fork();
+  if (*server == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd wait{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return std::nullopt;
+  return ":" + number;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// True once a window of process pid is shown with a colour in its middle.
+bool FrameShown(Display* display, pid_t pid) {
+  const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", True);
+  if (pid_atom == None) return false;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+    return false;
+  }
+  bool shown = false;
+  for (unsigned int i = 0; i < count && !shown; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) != Success ||
+        data == nullptr) {
+      continue;
+    }
+    const auto owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+    if (owner != pid) continue;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+      continue;
+    }
+    XImage* image = XGetImage(display, children[i], attributes.width / 2, attributes.height / 2, 1,
+                              1, AllPlanes, ZPixmap);
+    if (image == nullptr) continue;
+    shown = (XGetPixel(image, 0, 0) & 0xFFFFFF) != 0;
+    XDestroyImage(image);
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
+// Seconds from the start of argv to its first frame; nothing if none came in 20 s.
+std::optional<double> TimeToFirstFrame(Display* display, const std::string& display_name,
+                                       const std::vector<std::string>& argv, pid_t* pid) {
+  const Clock::time_point start = Clock::now();
+  *pid = Spawn(argv, display_name);
+  while (Clock::now() - start < 20s) {
+    if (FrameShown(display, *pid))
+      return std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(200us);
+  }
+  return std::nullopt;
+}
+
+// The processor time of every thread of pid so far, in seconds.
+double ProcessorSeconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double seconds = 0;
+  DIR* dir = opendir(tasks.c_str());
+  if (dir == nullptr) return 0;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+    long long running_ns = 0;
+    if (in >> running_ns) seconds += running_ns / 1e9;
+  }
+  closedir(dir);
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  pid_t server = 0;
+  const std::optional<std::string> display_name = StartXvfb(&server);
+  if (!display_name) {
+    std::fprintf(stderr, "window_bench: Xvfb did not start (apt-get install xvfb)\n");
+    return 1;
+  }
+  XSetErrorHandler(IgnoreXErrors);
+  Display* display = XOpenDisplay(display_name->c_str());
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_bench: cannot reach the display %s\n", display_name->c_str());
+    Stop(server);
+    return 1;
+  }
+  const std::vector<std::string> floor = {ZORVAN_FLOOR};
+  auto zorvan = [](const std::string& program) {
+    return std::vector<std::string>{program == "MELUSOR" ? ZORVAN_BINARY : ZORVAN_BENCH_PROGRAMS,
+                                    "--console=window", "--mute", program};
+  };
+
+  // Start-up: the two in turn, so that both see the same machine.
+  std::vector<double> floor_times;
+  std::vector<double> zorvan_times;
+  for (int run = 0; run < kRuns; ++run) {
+    for (bool ours : {false, true}) {
+      pid_t pid = 0;
+      const std::optional<double> seconds =
+          TimeToFirstFrame(display, *display_name, ours ? zorvan("MELUSOR") : floor, &pid);
+      Stop(pid);
+      if (!seconds) {
+        std::fprintf(stderr, "window_bench: %s showed no frame\n", ours ? "zorvan" : "the floor");
+        Stop(server);
+        return 1;
+      }
+      (ours ? zorvan_times : floor_times).push_back(*seconds);
+    }
+  }
+  const double floor_start = Median(floor_times);
+  const double zorvan_start = Median(zorvan_times);
+  std::printf(
+      "first frame shown (median of %d runs): zorvan MELUSOR %.1f ms, minimal SDL window %.1f ms: "
+      "ratio %.2f\n",
+      kRuns, zorvan_start * 1000, floor_start * 1000, zorvan_start / floor_start);
+
+  // Idle: the share of one core used over kIdleMeasure, a second after the first frame.
+  auto idle_share = [&](const std::vector<std::string>& argv) -> double {
+    pid_t pid = 0;
+    if (!TimeToFirstFrame(display, *display_name, argv, &pid)) {
+      Stop(pid);
+      return -1;
+    }
+    std::this_thread::sleep_for(1s);
+    const double before = ProcessorSeconds(pid);
+    std::this_thread::sleep_for(kIdleMeasure);
+    const double used = ProcessorSeconds(pid) - before;
+    Stop(pid);
+    return used / std::chrono::duration<double>(kIdleMeasure).count();
+  };
+  const double floor_idle = idle_share(floor);
+  std::printf("idle, minimal SDL window in SDL_WaitEvent: %.3f%% of a core\n", floor_idle * 100);
+  // The menu polls for its key; a blinking line and a typed line's cursor repaint the window.
+  for (const char* program : {"MELUSOR", "BLINK", "TYPING"}) {
+    const double share = idle_share(zorvan(program));
+    std::printf(
+        "idle at a key wait, %-7s: zorvan %.3f%% of a core: %.3f%% above the floor; "
+        "ratio to the 2%% budget %.3f\n",
+        program, share * 100, (share - floor_idle) * 100, share / kIdleBudget);
+  }
+  XCloseDisplay(display);
+  Stop(server);
+  return 0;
+}
