@@ -36,6 +36,18 @@ BlinkStyle BlinkStyleOfTerminal() {
                                                               : BlinkStyle::kTerminal;
 }
 
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Over SSH the machine's audio is the far machine's, not the user's: the suite stays silent
+// there unless the sound is sent back to the user (PULSE_SERVER).
+TerminalSound SoundHere(TerminalSound asked) {
+  const bool remote = IsSet("SSH_CONNECTION") || IsSet("SSH_TTY");
+  return remote && !IsSet("PULSE_SERVER") ? TerminalSound::kMuted : asked;
+}
+
 std::array<std::uint32_t, 16> Palette() {
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
@@ -54,7 +66,7 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
     : options_(options),
       session_(options.in_fd, options.out_fd),
       blink_style_(BlinkStyleOfTerminal()),
-      speaker_(MakeTerminalSpeaker(options.sound)) {
+      speaker_(MakeTerminalSpeaker(SoundHere(options.sound))) {
   size_ = session_.Size();
   // Terminals that draw sixel graphics say so (4) in their answer to this query.
   session_.Write("\x1b[c");
