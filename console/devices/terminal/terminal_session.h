@@ -12,8 +12,10 @@
 namespace zorvan {
 
 // Sent when the terminal is given back: attributes reset, wrap on, cursor shown, the normal
-// screen back.
-inline constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// screen back. The screen is cleared first, so that a terminal without an alternate screen (the
+// Linux console) does not keep the suite's last screen under the shell's prompt.
+inline constexpr std::string_view kLeaveSequence =
+    "\x1b[0m\x1b[2J\x1b[H\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 class TerminalSession {
  public:
