@@ -215,6 +215,7 @@ TEST_F(TerminalConsole, TheTerminalIsGivenBackAsItWasHoweverTheRunEnds) {
       {"SIGTERM", "MELUSOR", signal(SIGTERM), "0", ""},
       {"SIGINT", "MELUSOR", signal(SIGINT), "0", ""},
       {"SIGHUP", "MELUSOR", signal(SIGHUP), "0", ""},
+      {"a crash (SIGSEGV)", "MELUSOR", signal(SIGSEGV), "139", ""},
       {"Ctrl+C", "MELUSOR", [](const TmuxSession& t, pid_t) { t.Press("C-c"); }, "0", ""},
       {"the farewell", "MELUSOR",
        [](const TmuxSession& t, pid_t) {

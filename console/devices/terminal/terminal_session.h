@@ -1,7 +1,8 @@
 // The terminal taken over for the run: raw keyboard, the alternate screen, the cursor hidden,
-// and given back exactly as it was found, whichever way the run ends: its end, an error, a
-// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), even an exception that escapes everything.
-// Ctrl+Z from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
+// the standard error kept aside (shown when the terminal is given back), and the terminal given
+// back exactly as it was found, whichever way the run ends: its end, an error, a signal
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT), an exception that escapes everything, a crash. A stop
+// from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
 #pragma once
 
 #include <string>
