@@ -109,14 +109,21 @@ class TerminalConsole : public ::testing::Test {
 
   // The screen the headless console waits on after keys: the last screen event of its run.
   Json HeadlessScreen(const std::string& program, const std::string& keys) {
+    const std::string trace = "headless-" + std::to_string(++headless_runs_) + ".jsonl";
     const auto result = testing::RunCommand(ZORVAN_BINARY,
                                             {"--console=headless", "--keys=" + keys,
-                                             "--trace=t.jsonl", "--dir=" + dir_.string(), program},
+                                             "--trace=" + trace, "--dir=" + dir_.string(), program},
                                             dir_);
     EXPECT_TRUE(result.status == 3 || result.status == 0) << result.err;
     Json last;
-    for (const Json& event : testing::ReadTrace(dir_ / "t.jsonl")) {
-      if (event["ev"].String() == "screen") last = event;
+    try {
+      for (const Json& event : testing::ReadTrace(dir_ / trace)) {
+        if (event["ev"].String() == "screen") last = event;
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << " in the trace of the keys \"" << keys << "\" (status "
+                    << result.status << "):\n"
+                    << testing::FileText(dir_ / trace);
     }
     return last;
   }
@@ -151,7 +158,12 @@ class TerminalConsole : public ::testing::Test {
       if (!same) {
         std::vector<std::string> rows;
         for (const Json& row : expected["rows"].Items()) rows.push_back(row.String());
-        FAIL() << "after the keys \"" << typed << "\" the terminal shows\n"
+        std::string files;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored)) {
+          files += entry.path().filename().string() + " ";
+        }
+        FAIL() << "[" << files << "] after the keys \"" << typed << "\" the terminal shows\n"
                << Joined(terminal.Rows()) << "where the headless console shows\n"
                << Joined(rows);
       }
@@ -159,6 +171,7 @@ class TerminalConsole : public ::testing::Test {
   }
 
   std::filesystem::path dir_ = testing::FreshFolder();
+  int headless_runs_ = 0;
 };
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
