@@ -149,6 +149,7 @@ class TerminalConsole : public ::testing::Test {
         typed += key.script;
       }
       const Json expected = HeadlessScreen(program, typed);
+      ASSERT_FALSE(expected.IsNull()) << "no screen from the headless console";
       // After the last key the run may have ended, the terminal given back.
       const bool last = i == keys.size();
       const bool same = TmuxSession::WaitFor([&] {
@@ -158,12 +159,7 @@ class TerminalConsole : public ::testing::Test {
       if (!same) {
         std::vector<std::string> rows;
         for (const Json& row : expected["rows"].Items()) rows.push_back(row.String());
-        std::string files;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored)) {
-          files += entry.path().filename().string() + " ";
-        }
-        FAIL() << "[" << files << "] after the keys \"" << typed << "\" the terminal shows\n"
+        FAIL() << "after the keys \"" << typed << "\" the terminal shows\n"
                << Joined(terminal.Rows()) << "where the headless console shows\n"
                << Joined(rows);
       }
