@@ -132,6 +132,18 @@ XDisplay::~XDisplay() {
   server_->Wait(std::chrono::seconds(5));
 }
 
+std::map<std::string, std::string> XDisplay::Environment() const {
+  std::map<std::string, std::string> environment = {{"DISPLAY", name_}};
+#if defined(__SANITIZE_ADDRESS__)
+  // D-Bus and Mesa, which SDL loads, keep memory to the end, through frames without frame
+  // pointers that the leak checker cannot follow back to them: the window's processes are
+  // not checked for leaks (the speaker's and the console's code are, in this process).
+  const char* options = std::getenv("ASAN_OPTIONS");
+  environment["ASAN_OPTIONS"] = std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+#endif
+  return environment;
+}
+
 std::string XDisplay::Xdotool(const std::string& arguments) const {
   return "DISPLAY=" + name_ + " xdotool " + arguments + " 2>/dev/null";
 }
