@@ -4,13 +4,32 @@
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
 
 namespace zorvan {
 namespace {
 
+// The message fit for a terminal: the control characters in it (a data file's bytes quoted
+// in a message) become the symbols the screen shows for them, so that it never steers the
+// terminal it is printed on.
+std::string Printable(std::string_view message) {
+  std::string text;
+  for (const char c : MessageUtf8(message)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      text += ' ';
+    } else if (byte < 0x20 || byte == 0x7F) {
+      text += Utf8FromCp437(std::string_view(&c, 1));
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 int Fail(int status, std::string_view message) {
-  std::cerr << "zorvan: " << MessageUtf8(message) << "\n";
+  std::cerr << "zorvan: " << Printable(message) << "\n";
   return status;
 }
 

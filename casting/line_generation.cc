@@ -10,7 +10,9 @@ namespace zorvan {
 
 namespace {
 
-// A day and a second: the timer plus it lies in [86401, 172801), below twice its least value.
+// A day and a second. With the timer (0 to 86400 s) added, the base of a seed lies from 86401 up
+// to 172801, less than twice its least value: bases doubled a different number of times never
+// meet.
 constexpr double kSeedBase = 86401;
 
 struct Thresholds {

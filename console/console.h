@@ -125,6 +125,9 @@ class Console {
   std::unique_ptr<TextFiles> files_;
   std::unique_ptr<MusicPlayer> music_;
   std::unique_ptr<RandomSource> random_;
+  // The memory image last loaded into each block, so that an image that cannot be drawn is
+  // told by the name of its file.
+  std::map<const std::uint16_t*, std::string> image_files_;
 };
 
 }  // namespace zorvan

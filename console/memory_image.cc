@@ -61,6 +61,7 @@ void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> bl
   auto bytes = ReadDataFile(options_.dir, name);
   if (!bytes) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
   CopyMemoryImage(name, *bytes, block);
+  image_files_[block.data()] = std::string(name);
 }
 
 }  // namespace zorvan

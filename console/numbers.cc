@@ -1,6 +1,7 @@
 #include "console/numbers.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string NumberToText(float x) {
   std::string text = x < 0 ? "-" : " ";
   if (x == 0) return text + "0";
+  // No number the programs keep is infinite, but one made by arithmetic still gets a text.
+  if (std::isnan(x)) return " NaN";
+  if (std::isinf(x)) return text + "Inf";
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1,
                 static_cast<double>(x < 0 ? -x : x));

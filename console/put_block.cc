@@ -22,8 +22,14 @@ std::uint8_t ByteAt(std::span<const std::uint16_t> block, std::size_t byte_index
 }  // namespace
 
 void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int first) {
+  // A block loaded from a file is named by it: the file is what needs mending.
+  auto what = [&] {
+    auto it = image_files_.find(block.data());
+    return it == image_files_.end() ? std::string("PutBlock")
+                                    : "PutBlock of \"" + it->second + "\"";
+  };
   if (first < 0 || static_cast<std::size_t>(first) + 2 > block.size()) {
-    throw ConsoleError("PutBlock: no image at word " + std::to_string(first) + " of a block of " +
+    throw ConsoleError(what() + ": no image at word " + std::to_string(first) + " of a block of " +
                        std::to_string(block.size()) + " words");
   }
   const int width = block[first];
@@ -32,7 +38,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   const std::size_t row_bytes = plane_bytes * kPlanes;
   const std::size_t start = (static_cast<std::size_t>(first) + 2) * 2;
   if (start + row_bytes * height > block.size() * 2) {
-    throw ConsoleError("PutBlock: the image of " + std::to_string(width) + " x " +
+    throw ConsoleError(what() + ": the image of " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels at word " + std::to_string(first) +
                        " runs past the end of its block of " + std::to_string(block.size()) +
                        " words");

@@ -1,10 +1,15 @@
 #include "console/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "console/ends.h"
 #include "console/files.h"
@@ -21,6 +26,29 @@ constexpr int kLastNumber = 255;
 constexpr char kEndOfText = 0x1A;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// An item as a message quotes it: a long one cut, so the message stays one line, and a zero
+// byte shown as the blank it is on the screen, since a message ends at a zero byte.
+std::string ShortItem(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::string item(text.substr(0, kLongest));
+  std::ranges::replace(item, '\0', ' ');
+  return text.size() <= kLongest ? item : item + "...";
+}
+
+bool SyncToDisk(const fs::path& path) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
+
+// Why a write failed, as the system tells it (a full disk, a file too large), when it does.
+std::string WriteFault() { return errno != 0 ? std::strerror(errno) : "the write failed"; }
 
 }  // namespace
 
@@ -113,7 +141,11 @@ void TextFiles::ReadItem(int number, float& x) {
   std::optional<float> value = NumberOfItem(item);
   if (!value) {
     throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
-                       Quoted(item.text) + " where a number belongs");
+                       Quoted(ShortItem(item.text)) + " where a number belongs");
+  }
+  if (!std::isfinite(*value)) {
+    throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
+                       Quoted(ShortItem(item.text)) + " is too large for a number");
   }
   x = *value;
 }
@@ -134,8 +166,9 @@ void TextFiles::WriteText(int number, std::initializer_list<std::string_view> te
     line += Quoted(text);
   }
   line += "\r\n";
+  errno = 0;
   file.out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": the write failed");
+  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": " + WriteFault());
 }
 
 void TextFiles::Close(int number) {
@@ -148,11 +181,20 @@ void TextFiles::Close(int number) {
   event.number = number;
   device_.Trace(event);
   if (file->mode == FileMode::kOutput) {
+    errno = 0;
     file->out.close();
     std::error_code error;
     if (!file->out) {
+      const std::string fault = WriteFault();
       fs::remove(file->temporary, error);
-      throw ConsoleError("cannot write " + Quoted(file->name) + ": the write failed");
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
+    }
+    // The new text reaches the disk before it takes the old one's name, so that a machine
+    // that stops at any moment keeps one whole file or the other.
+    if (!SyncToDisk(file->temporary)) {
+      const std::string fault = WriteFault();
+      fs::remove(file->temporary, error);
+      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
     }
     fs::rename(file->temporary, file->target, error);
     if (error) {

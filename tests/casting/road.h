@@ -1,12 +1,10 @@
 // Roads through the real `zorvan` command on the headless console: a run with a key script in
-// a scratch directory, its JSON Lines trace read back, and small fixture fonts so that the
-// programs find their six start fonts.
+// a scratch directory, and its JSON Lines trace read back.
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "console/glyph_font.h"
 #include "tests/support/json_reader.h"
 
 namespace zorvan::road {
@@ -32,32 +29,6 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
 inline void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A memory image of one glyph font: the 7-byte header, then 26 glyphs of 24x24 pixels whose
-// pixels are all of one colour, the glyph's number plus one (modulo 16).
-inline std::string FixtureFontImage() {
-  const std::uint16_t length = kGlyphFontWords * 2;
-  std::string bytes = {
-      '\xFD', 0, 0, 0, 0, static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
-  for (int glyph = 0; glyph < 26; ++glyph) {
-    std::string image(kGlyphWords * 2, '\0');
-    image[0] = 24;  // width
-    image[2] = 24;  // height
-    const int colour = (glyph + 1) % 16;
-    for (int row = 0; row < 24; ++row) {
-      for (int plane = 0; plane < 4; ++plane) {
-        const char fill = (colour >> plane) & 1 ? '\xFF' : '\0';
-        for (int b = 0; b < 3; ++b) image[4 + row * 12 + plane * 3 + b] = fill;
-      }
-    }
-    bytes += image;
-  }
-  return bytes;
-}
-
-inline void WriteFixtureFonts(const std::filesystem::path& dir) {
-  for (std::string_view name : kStartFonts) WriteWhole(dir / std::string(name), FixtureFontImage());
 }
 
 using Rows = std::vector<std::string>;  // the 25 rows of a screen, in UTF-8
@@ -111,14 +82,14 @@ struct RunTrace {
   }
 };
 
-// A scratch directory with the fixture fonts, removed at the end of the test.
+// A scratch directory, removed at the end of the test. The programs take their fonts and
+// data from the set built into the command.
 class Scratch {
  public:
   Scratch() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zorvan-road-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    WriteFixtureFonts(dir_);
   }
   ~Scratch() {
     std::error_code ignored;

@@ -23,7 +23,11 @@ TEST(NumbersTest, NumberToTextIsTheConsoleFormat) {
                                          {12345678, " 1.234568E+07"},
                                          {0.001f, " .001"},
                                          {1e-9f, " 1E-09"},
-                                         {3.5f, " 3.5"}}) {
+                                         {3.5f, " 3.5"},
+                                         // Past the largest real: read from a text, not a
+                                         // data file (which turns it down).
+                                         {TextToNumber("1E+39"), " Inf"},
+                                         {TextToNumber("-1E+39"), "-Inf"}}) {
     EXPECT_EQ(NumberToText(c.x), c.text) << c.x;
   }
 }

@@ -84,6 +84,23 @@ TEST_F(TextFilesTest, ReadingPastTheEndOrATextForANumberNamesTheFile) {
   EXPECT_EQ(ErrorOf([&] { console.ReadItem(3, x); }), "read past the end of \"3330.dat\" (file 3)");
 }
 
+TEST_F(TextFilesTest, ANumberTooLargeForARealNamesTheFileAndALongItemIsCut) {
+  dir.Write("3330.Dat", "1E+39,7\r\n" + std::string(500, '9') + "\r\n" +
+                            std::string(60, 'x') + "\r\n");
+  console.OpenTextFile("3330.Dat", 2, FileMode::kInput);
+  float x;
+  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
+            "\"3330.Dat\" (file 2), line 1: \"1E+39\" is too large for a number");
+  console.ReadItem(2, x);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
+            "\"3330.Dat\" (file 2), line 2: \"" + std::string(40, '9') +
+                "...\" is too large for a number");
+  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
+            "\"3330.Dat\" (file 2), line 3: \"" + std::string(40, 'x') +
+                "...\" where a number belongs");
+}
+
 TEST_F(TextFilesTest, OpeningErrors) {
   EXPECT_THAT(ErrorOf([&] { console.OpenTextFile("missing.dat", 1, FileMode::kInput); }),
               HasSubstr("\"missing.dat\" (file 1): no such file"));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,7 +161,55 @@ inline HandoverRecord RecordOf(const Json& event) {
   return record;
 }
 
+// The keys that type each code of codes as one line.
+inline std::string TypedLines(const std::vector<std::string>& entries) {
+  std::string keys;
+  for (const std::string& entry : entries) keys += entry + "{Enter}";
+  return keys;
+}
+inline std::string TypedCodes(const std::string& codes) {
+  std::vector<std::string> entries;
+  for (char c : codes) entries.emplace_back(1, c);
+  return TypedLines(entries);
+}
+
+// The screen events of one program, in order.
+inline std::vector<Json> ScreensOf(const std::vector<Json>& trace, const std::string& program) {
+  std::vector<Json> screens;
+  for (const Json& event : trace) {
+    if (event["ev"].String() == "screen" && event["program"].String() == program) {
+      screens.push_back(event);
+    }
+  }
+  return screens;
+}
+
+// The 25 rows of a screen event, trailing blanks dropped.
+inline std::vector<std::string> TrimmedRows(const Json& screen) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 25; ++r) rows.push_back(Trimmed(screen, r));
+  return rows;
+}
+
+// 25 rows, blank but for the given ones (row number, text from column 1).
+inline std::vector<std::string> ScreenOf(const std::map<int, std::string>& rows) {
+  std::vector<std::string> screen(25);
+  for (const auto& [r, text] : rows) screen[r - 1] = text;
+  return screen;
+}
+
 // --- in this process ---
+
+// A device that keeps a copy of the screen at every key it gives.
+class SnapshotDevice : public FakeDevice {
+ public:
+  std::vector<Screen> at_keys;
+  std::optional<std::string> NextKey(const Screen& screen, KeyWait wait, KeyUse use) override {
+    std::optional<std::string> key = FakeDevice::NextKey(screen, wait, use);
+    if (key) at_keys.push_back(screen);
+    return key;
+  }
+};
 
 // How a program run in this process ended, with the screen and the record as they stood.
 struct ProgramEnd {

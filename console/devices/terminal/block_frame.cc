@@ -12,17 +12,18 @@ namespace {
 
 constexpr char32_t kUpperHalf = U'\u2580';
 
-// The largest area of the screen's proportions (80:25 cells) that the terminal holds, centred.
+// The largest whole multiple of the screen's 80x25 cells that the terminal holds, centred: each
+// text row then falls on the same row of every cell it covers, so the lines of text keep even
+// spaces between them.
 struct Area {
   int top = 0, left = 0, rows = kTextRows, columns = kTextColumns;
 };
 
 Area FitArea(TerminalSize size) {
-  const double scale = std::min(static_cast<double>(size.columns) / kTextColumns,
-                                static_cast<double>(size.rows) / kTextRows);
+  const int scale = std::max(1, std::min(size.columns / kTextColumns, size.rows / kTextRows));
   Area area;
-  area.columns = std::clamp(static_cast<int>(kTextColumns * scale), 1, size.columns);
-  area.rows = std::clamp(static_cast<int>(kTextRows * scale), 1, size.rows);
+  area.columns = std::min(kTextColumns * scale, size.columns);
+  area.rows = std::min(kTextRows * scale, size.rows);
   area.top = (size.rows - area.rows) / 2;
   area.left = (size.columns - area.columns) / 2;
   return area;
@@ -62,7 +63,7 @@ int BehindText(const std::vector<std::uint8_t>& pixels, int row, int column, int
       ++counts[pixels[y * kPixelWidth + x] & 15];
     }
   }
-  counts[foreground & 15] = 0;
+  if (foreground >= 0) counts[foreground & 15] = 0;
   const auto most = std::ranges::max_element(counts);
   return *most == 0 ? background : static_cast<int>(most - counts.begin());
 }
@@ -129,14 +130,34 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
 
+  // The text is shown as text: the picture beneath it loses the characters' pixels, so that
+  // scaled up they leave no trace beside the words.
+  std::array<int, kTextRows * kTextColumns> behind{};
+  std::vector<std::uint8_t> picture = pixels;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (!IsText(cell)) continue;
+      const int foreground = cell.attr & 15;
+      const int colour = BehindText(pixels, row, column, foreground, (cell.attr >> 4) & 7);
+      behind[(row - 1) * kTextColumns + (column - 1)] = colour;
+      for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
+        for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
+          std::uint8_t& pixel = picture[y * kPixelWidth + x];
+          if (pixel == foreground) pixel = static_cast<std::uint8_t>(colour);
+        }
+      }
+    }
+  }
+
   const Area area = FitArea(size);
   for (int row = 0; row < area.rows; ++row) {
     const auto upper = Span(2 * row, 2 * area.rows, kPixelHeight);
     const auto lower = Span(2 * row + 1, 2 * area.rows, kPixelHeight);
     for (int column = 0; column < area.columns; ++column) {
       const auto xs = Span(column, area.columns, kPixelWidth);
-      const std::uint32_t top = Average(pixels, palette, xs, upper);
-      const std::uint32_t bottom = Average(pixels, palette, xs, lower);
+      const std::uint32_t top = Average(picture, palette, xs, upper);
+      const std::uint32_t bottom = Average(picture, palette, xs, lower);
       TermCell& cell = frame.At(area.top + row, area.left + column);
       cell.background = TermColour::Rgb(bottom);
       if (top != bottom) {
@@ -153,15 +174,17 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
       for (int column = run.first; column <= run.last; ++column) {
         const Cell& cell = screen.At(row, column);
         const int foreground = cell.attr & 15;
-        const int background = BehindText(pixels, row, column, foreground, (cell.attr >> 4) & 7);
+        const int background = IsText(cell)
+                                   ? behind[(row - 1) * kTextColumns + (column - 1)]
+                                   : BehindText(pixels, row, column, -1, (cell.attr >> 4) & 7);
         TermCell& shown = frame.At(placer.RowOf(row), placer.ColumnOf(column, runs));
         const bool blinks = (cell.attr & 0x80) != 0;
         const bool hidden = blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden;
         const char32_t ch = Cp437ToUnicode(cell.ch);
-        shown.ch = hidden || ch == 0 ? U' ' : ch;
+        shown.ch = hidden || ch == 0 || !IsText(cell) ? U' ' : ch;
         shown.foreground = TermColour::Rgb(palette[foreground]);
         shown.background = TermColour::Rgb(palette[background]);
-        shown.blink = blinks && style == BlinkStyle::kTerminal;
+        shown.blink = blinks && style == BlinkStyle::kTerminal && IsText(cell);
       }
     }
     if (screen.typing && row == std::clamp(screen.row, 1, kTextRows)) {

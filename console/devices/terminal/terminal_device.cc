@@ -53,7 +53,8 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
     : options_(options),
       session_(options.in_fd, options.out_fd),
-      blink_style_(BlinkStyleOfTerminal()) {
+      blink_style_(BlinkStyleOfTerminal()),
+      speaker_(MakeTerminalSpeaker(options.sound)) {
   size_ = session_.Size();
   // Terminals that draw sixel graphics say so (4) in their answer to this query.
   session_.Write("\x1b[c");
@@ -260,28 +261,13 @@ void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
 }
 
 void TerminalDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
-  (void)freq_hz;
-  WaitFor(screen, ticks / 18.2);
+  WaitFor(screen, 0);
+  speaker_->PlayTone(freq_hz, ticks, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
-void TerminalDevice::PlayNotes(const Screen& screen, std::string_view text, const Music& music) {
-  (void)text;
-  double total_s = 0;
-  for (const Note& note : music.notes) total_s += note.sound_s + note.silence_s;
-  const auto now = Clock::now();
-  if (music.background) {
-    // Music that plays on behind the program holds back the next foreground music only.
-    background_until_ = std::max(background_until_, now) +
-                        std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(std::min(total_s, kLongestWait_s)));
-    ThrowIfStopped();
-    Present(screen);
-    return;
-  }
-  if (background_until_ > now) {
-    WaitFor(screen, std::chrono::duration<double>(background_until_ - now).count());
-  }
-  WaitFor(screen, total_s);
+void TerminalDevice::PlayNotes(const Screen& screen, std::string_view, const Music& music) {
+  WaitFor(screen, 0);
+  speaker_->Play(music, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
 ClockReading TerminalDevice::Now() {

@@ -14,11 +14,10 @@
 #include "console/devices/terminal/key_decoder.h"
 #include "console/devices/terminal/terminal_frame.h"
 #include "console/devices/terminal/terminal_session.h"
+#include "console/devices/terminal/terminal_speaker.h"
 #include "console/devices/terminal/text_frame.h"
 
 namespace zorvan {
-
-enum class TerminalSound { kOn, kMuted };
 
 struct TerminalDeviceOptions {
   TerminalSound sound = TerminalSound::kOn;
@@ -63,7 +62,7 @@ class TerminalDevice : public Device {
   TerminalSession session_;
   BlinkStyle blink_style_;
   Clock::time_point started_ = Clock::now();
-  Clock::time_point background_until_ = Clock::now();  // music playing on behind the program
+  std::unique_ptr<TerminalSpeaker> speaker_;
 
   std::string pending_;  // bytes that begin an unfinished key sequence
   std::deque<std::string> keys_;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "console/ends.h"
 
@@ -37,6 +38,10 @@ struct Shared {
   int wake_read = -1;  // a pipe the handlers write to, so that a wait for keys ends at once
   int wake_write = -1;
   termios saved{};
+  // While the terminal is taken, what the process writes to its standard error (a library's
+  // complaint) would land in the middle of the screen: it goes to a file, shown at the end.
+  int error_saved = -1;  // the standard error as it was
+  int error_kept = -1;   // the file that keeps what was written meanwhile
   struct sigaction previous[NSIG] {};
   std::terminate_handler previous_terminate = nullptr;
 };
@@ -63,8 +68,35 @@ void WriteAll(int fd, std::string_view bytes) {
 void GiveBack() {
   if (!shared.taken) return;
   shared.taken = 0;
+  if (shared.error_saved >= 0) ::dup2(shared.error_saved, STDERR_FILENO);
   WriteAll(shared.out_fd, kLeaveSequence);
   ::tcsetattr(shared.in_fd, TCSANOW, &shared.saved);
+}
+
+// A file of its own, already unlinked, for what is written to the standard error.
+int KeptErrorFile() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zorvan-stderr-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd >= 0) {
+    ::unlink(name.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  return fd;
+}
+
+// Writes what the kept file holds to the standard error, and closes both spare descriptors.
+void ShowKeptErrors() {
+  if (shared.error_kept < 0) return;
+  char buffer[4096];
+  ::lseek(shared.error_kept, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(shared.error_kept, buffer, sizeof buffer)) > 0;) {
+    WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  ::close(shared.error_kept);
+  ::close(shared.error_saved);
+  shared.error_kept = shared.error_saved = -1;
 }
 
 void Wake() {
@@ -170,6 +202,16 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_
   shared.wake_read = pipe_fds[0];
   shared.wake_write = pipe_fds[1];
   shared.saved = saved;
+  if (::isatty(STDERR_FILENO)) {
+    shared.error_kept = KeptErrorFile();
+    shared.error_saved = shared.error_kept >= 0 ? ::dup(STDERR_FILENO) : -1;
+    if (shared.error_saved >= 0) {
+      ::fcntl(shared.error_saved, F_SETFD, FD_CLOEXEC);
+    } else if (shared.error_kept >= 0) {
+      ::close(shared.error_kept);
+      shared.error_kept = -1;
+    }
+  }
   for (int signal_number : kStopSignals)
     ::sigaction(signal_number, nullptr, &shared.previous[signal_number]);
   for (int signal_number : kOtherSignals)
@@ -186,9 +228,11 @@ TerminalSession::~TerminalSession() {
   if (shared.taken) {
     // Keys typed but never read stay out of the shell's way.
     shared.taken = 0;
+    if (shared.error_saved >= 0) ::dup2(shared.error_saved, STDERR_FILENO);
     WriteAll(out_fd_, kLeaveSequence);
     ::tcsetattr(in_fd_, TCSAFLUSH, &shared.saved);
   }
+  ShowKeptErrors();
   for (int signal_number : kStopSignals)
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
   for (int signal_number : kOtherSignals)
@@ -203,6 +247,7 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::TakeTerminal() {
   const termios raw = RawMode(shared.saved);
   ::tcsetattr(in_fd_, TCSANOW, &raw);
+  if (shared.error_kept >= 0) ::dup2(shared.error_kept, STDERR_FILENO);
   shared.taken = 1;
   Write(kEnterSequence);
 }

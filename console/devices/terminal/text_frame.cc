@@ -41,11 +41,10 @@ std::vector<std::u32string> Wrap(const std::u32string& text, int width) {
   return lines;
 }
 
-std::u32string Utf32(const std::string& ascii_or_utf8) {
-  const std::string bytes = Cp437FromUtf8(ascii_or_utf8);
-  std::u32string text;
-  for (char c : bytes) text += Shown(static_cast<std::uint8_t>(c));
-  return text;
+std::u32string Digits(int n) {
+  std::u32string digits;
+  for (char c : std::to_string(n)) digits += static_cast<char32_t>(c);
+  return digits;
 }
 
 }  // namespace
@@ -83,16 +82,16 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
 TermFrame ComposeTooSmallFrame(TerminalSize size) {
   TermFrame frame(size);
   if (size.columns <= 0 || size.rows <= 0) return frame;
-  const std::string has = std::to_string(size.columns) + " × " + std::to_string(size.rows) + ").";
-  const std::vector<std::string> paragraphs = {
-      "Agrandissez ce terminal : il faut au moins 80 colonnes et 25 lignes (il en a " + has,
-      "Please make this terminal larger: it needs at least 80 columns and 25 rows (it has " + has,
+  const std::u32string has = Digits(size.columns) + U" × " + Digits(size.rows) + U").";
+  const std::vector<std::u32string> paragraphs = {
+      U"Agrandissez ce terminal : il faut au moins 80 colonnes et 25 lignes (il en a " + has,
+      U"Please make this terminal larger: it needs at least 80 columns and 25 rows (it has " + has,
   };
   const int width = std::max(1, size.columns - 2);
   std::vector<std::u32string> lines;
-  for (const std::string& paragraph : paragraphs) {
+  for (const std::u32string& paragraph : paragraphs) {
     if (!lines.empty()) lines.emplace_back();
-    for (auto& line : Wrap(Utf32(paragraph), width)) lines.push_back(std::move(line));
+    for (auto& line : Wrap(paragraph, width)) lines.push_back(std::move(line));
   }
   const int shown = std::min<int>(static_cast<int>(lines.size()), size.rows);
   const int top = (size.rows - shown) / 2;

@@ -27,8 +27,8 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
                            BlinkPhase phase);
 
 // The graphics mode: pixels (640x350 colour indices) as half blocks in 24-bit colour, scaled
-// to the largest 80:25 area the terminal holds and centred; the screen's text cells drawn as
-// text over them.
+// by the largest whole factor that the terminal holds and centred; the screen's text cells
+// drawn as text over them, the words of a row side by side.
 TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
                             TerminalSize size, BlinkStyle style, BlinkPhase phase);
 

@@ -1,0 +1,207 @@
+// session.dat when its write is interrupted: the process killed between writing and renaming,
+// or killed at any moment of a cast, or the disk full. The previous cast stays whole and the
+// review (DAVRIN1) still shows it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "console/console.h"
+#include "tests/casting/road.h"
+#include "tests/console/fake_device.h"
+
+namespace zorvan {
+namespace {
+
+using road::Row;
+using road::Rows;
+using road::RunTrace;
+using road::Scratch;
+
+const std::string kPrevious = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
+const std::string kClock = "--clock=2004-03-14T09:05:41";
+const std::string kCastKeys = "nNouveau ?{Enter}abc{F1}e{Up}z";
+
+// The review on dir shows the previous cast and hands it to the reading.
+void ExpectReviewShowsPrevious(const Scratch& scratch) {
+  const RunTrace run = scratch.Zorvan("DAVRIN1", "knz");
+  const std::vector<Rows> screens = run.Screens("DAVRIN1");
+  ASSERT_FALSE(screens.empty()) << run.output;
+  EXPECT_NE(road::ScreenText(screens.front()).find("Avant ?"), std::string::npos)
+      << road::ScreenText(screens.front());
+  const auto handovers = run.HandOvers();
+  ASSERT_FALSE(handovers.empty()) << run.output;
+  EXPECT_EQ((*handovers.front())["to"].String(), "LUMERA1");
+  EXPECT_EQ((*handovers.front())["record"]["LineCodes"].String(), "I10O01");
+}
+
+// A line of three quoted fields ended by CR LF, the new cast's question last.
+bool IsNewCast(const std::string& bytes) {
+  return bytes.ends_with(",\"Nouveau ?\"\r\n") && bytes.starts_with("\"") &&
+         bytes.find("\r\n") == bytes.size() - 2 && std::count(bytes.begin(), bytes.end(), '"') == 6;
+}
+
+TEST(InterruptedWrite, AProcessKilledBetweenWritingAndRenamingKeepsThePreviousCast) {
+  Scratch scratch;
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  const pid_t child = fork();
+  if (child == 0) {
+    FakeDevice device;
+    Console console(device, ConsoleOptions{scratch.dir()});
+    console.OpenTextFile("session.dat", 1, FileMode::kOutput);
+    console.WriteText(1, {"OOOOOO", " Le 14-03-04, 9 heures 5'", "Nouveau ?"});
+    raise(SIGKILL);  // before CloseFile, which would rename the new text over the old one
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), kPrevious);
+  EXPECT_TRUE(std::filesystem::exists(scratch / "session.dat.part"));
+  ExpectReviewShowsPrevious(scratch);
+
+  // The next cast writes over what the killed one left beside the file.
+  const RunTrace run = scratch.Zorvan("PALVIN1", kCastKeys, {kClock});
+  EXPECT_TRUE(IsNewCast(road::ReadWhole(scratch / "session.dat")))
+      << road::ReadWhole(scratch / "session.dat");
+  EXPECT_FALSE(std::filesystem::exists(scratch / "session.dat.part"));
+}
+
+// Starts the command and kills it after delay.
+int RunKilledAfter(const Scratch& scratch, std::chrono::microseconds delay) {
+  std::vector<std::string> args = {ZORVAN_BINARY,
+                                   "--console=headless",
+                                   "--mute",
+                                   "--dir=" + scratch.dir().string(),
+                                   "--keys=" + kCastKeys,
+                                   kClock,
+                                   "PALVIN1"};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(InterruptedWrite, ACastKilledAtAnyMomentLeavesOneWholeCast) {
+  Scratch scratch;
+  // How long a whole cast takes, to spread the kills over it and a little past.
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  const auto start = std::chrono::steady_clock::now();
+  scratch.Zorvan("PALVIN1", kCastKeys, {kClock});
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  ASSERT_TRUE(IsNewCast(road::ReadWhole(scratch / "session.dat")));
+
+  constexpr int kKills = 40;
+  int killed = 0;
+  for (int i = 0; i < kKills; ++i) {
+    road::WriteWhole(scratch / "session.dat", kPrevious);
+    const int status = RunKilledAfter(scratch, whole * i / (kKills - 8));
+    killed += WIFSIGNALED(status);
+    const std::string bytes = road::ReadWhole(scratch / "session.dat");
+    EXPECT_TRUE(bytes == kPrevious || IsNewCast(bytes)) << "kill " << i << ": " << bytes;
+  }
+  EXPECT_GT(killed, 0);
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  ExpectReviewShowsPrevious(scratch);
+}
+
+// A folder whose file system has no room left: a tiny tmpfs when this process may mount one,
+// else a folder where the file the console writes beside session.dat is /dev/full, which
+// fails every write with "No space left on device" as a full disk does.
+class FullDisk {
+ public:
+  explicit FullDisk(const std::filesystem::path& dir) : dir_(dir) {
+    std::filesystem::create_directories(dir_);
+    mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8k") == 0;
+    road::WriteWhole(dir_ / "session.dat", kPrevious);
+    if (mounted_) {
+      // Fill it: the rest of the room goes to a file of its own.
+      std::ofstream filler(dir_ / "filler", std::ios::binary);
+      const std::string block(512, 'x');
+      for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+      }
+    } else {
+      std::filesystem::create_symlink("/dev/full", dir_ / "session.dat.part");
+    }
+  }
+  ~FullDisk() {
+    if (mounted_) umount(dir_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool mounted_ = false;
+};
+
+// One run of the command on the files of dir, its trace and messages kept in scratch.
+RunTrace RunOn(const std::filesystem::path& dir, const Scratch& scratch, const std::string& program,
+               const std::string& keys) {
+  const std::filesystem::path trace = scratch / "trace.jsonl";
+  const std::filesystem::path output = scratch / "output.txt";
+  std::filesystem::remove(trace);
+  std::vector<std::string> args = {ZORVAN_BINARY,
+                                   "--console=headless",
+                                   "--mute",
+                                   "--dir=" + dir.string(),
+                                   "--trace=" + trace.string(),
+                                   "--keys=" + keys,
+                                   kClock,
+                                   program};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (std::freopen(output.c_str(), "w", stderr) == nullptr) _exit(126);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunTrace run;
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.output = road::ReadWhole(output);
+  std::istringstream lines(road::ReadWhole(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) run.events.push_back(testing::ParseJson(line));
+  }
+  return run;
+}
+
+TEST(InterruptedWrite, AFullDiskEndsTheCastWithTheMessageAndKeepsThePreviousCast) {
+  Scratch scratch;
+  const std::filesystem::path full = scratch / "full";
+  FullDisk disk(full);
+  const RunTrace cast = RunOn(full, scratch, "PALVIN1", kCastKeys);
+  EXPECT_EQ(cast.exit_status, 2) << (disk.mounted() ? "tmpfs" : "/dev/full");
+  EXPECT_EQ(cast.output, "zorvan: cannot write \"session.dat\": No space left on device\n");
+  EXPECT_TRUE(cast.HandOvers().empty());
+  EXPECT_EQ(road::ReadWhole(full / "session.dat"), kPrevious);
+  if (disk.mounted()) EXPECT_FALSE(std::filesystem::exists(full / "session.dat.part"));
+
+  // The review reads the previous cast off the full disk and hands it to the reading.
+  const RunTrace review = RunOn(full, scratch, "DAVRIN1", "knz");
+  ASSERT_FALSE(review.HandOvers().empty()) << review.output;
+  EXPECT_EQ((*review.HandOvers().front())["to"].String(), "LUMERA1");
+  EXPECT_EQ((*review.HandOvers().front())["record"]["LineCodes"].String(), "I10O01");
+}
+
+}  // namespace
+}  // namespace zorvan
