@@ -168,7 +168,7 @@ bool XDisplay::PressKeys(unsigned long window, const std::vector<std::string>& k
 }
 
 bool XDisplay::TypeText(unsigned long window, const std::string& text) {
-  return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 40 " +
+  return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 80 " +
                             Quoted(text)))
              .status == 0;
 }
