@@ -212,7 +212,7 @@ struct Ending {
   std::string name;
   std::string program;
   std::function<void(const TmuxSession&, pid_t)> end;
-  std::string status;
+  std::string status;   // empty: any but 0 (a crash ends as the sanitizers or the shell say)
   std::string message;  // printed once the terminal is given back
 };
 
@@ -224,7 +224,7 @@ TEST_F(TerminalConsole, TheTerminalIsGivenBackAsItWasHoweverTheRunEnds) {
       {"SIGTERM", "MELUSOR", signal(SIGTERM), "0", ""},
       {"SIGINT", "MELUSOR", signal(SIGINT), "0", ""},
       {"SIGHUP", "MELUSOR", signal(SIGHUP), "0", ""},
-      {"a crash (SIGSEGV)", "MELUSOR", signal(SIGSEGV), "139", ""},
+      {"a crash (SIGSEGV)", "MELUSOR", signal(SIGSEGV), "", ""},
       {"Ctrl+C", "MELUSOR", [](const TmuxSession& t, pid_t) { t.Press("C-c"); }, "0", ""},
       {"the farewell", "MELUSOR",
        [](const TmuxSession& t, pid_t) {
@@ -255,7 +255,11 @@ TEST_F(TerminalConsole, TheTerminalIsGivenBackAsItWasHoweverTheRunEnds) {
     ASSERT_TRUE(TmuxSession::WaitFor([&] {
       return Joined(terminal.Rows()).find("after the run") != std::string::npos;
     })) << Joined(terminal.Rows());
-    EXPECT_EQ(testing::FileText(dir_ / "status"), ending.status + "\n");
+    if (ending.status.empty()) {
+      EXPECT_NE(testing::FileText(dir_ / "status"), "0\n");
+    } else {
+      EXPECT_EQ(testing::FileText(dir_ / "status"), ending.status + "\n");
+    }
     EXPECT_EQ(testing::FileText(dir_ / "after"), testing::FileText(dir_ / "before"));
     // The normal screen, the cursor shown, wrap on, no colours left behind.
     EXPECT_EQ(terminal.Display("#{alternate_on} #{cursor_flag} #{wrap_flag}"), "0 1 1");
