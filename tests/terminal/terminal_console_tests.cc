@@ -185,6 +185,31 @@ TEST_F(TerminalConsole, AConstructionAndItsReadingShowWhatTheHeadlessConsoleShow
                   "                 4 ");
 }
 
+TEST_F(TerminalConsole, OnTheLinuxConsoleTheBlinkingLinesAreBlinkedByTheConsole) {
+  // The Linux console shows the blink attribute as a bright background: the console blanks
+  // the blinking cells and paints them back at the blink rate instead.
+  const std::string record = "\"I10O01\",\"010101\",\"110001\",0,0,0,0,0";
+  TmuxSession terminal("cd " + testing::ShellQuoted(dir_.string()) + " && TERM=linux " +
+                           testing::ShellQuoted(ZORVAN_BINARY) +
+                           " --console=terminal --mute --record=" + testing::ShellQuoted(record) +
+                           " LUMERA2; sleep 600",
+                       80, 25);
+  auto shows = [&](const std::string& text) {
+    return [&terminal, text] { return Joined(terminal.Rows()).find(text) != std::string::npos; };
+  };
+  for (const std::string& screen : {"=> 1 TOUCHE", "Graphie chinoise", "Premier hexagramme"}) {
+    ASSERT_TRUE(TmuxSession::WaitFor(shows(screen))) << Joined(terminal.Rows());
+    terminal.Type("x");
+  }
+  ASSERT_TRUE(TmuxSession::WaitFor(shows("Traits mutables"))) << Joined(terminal.Rows());
+  // The mutable lines that take effect blink; the heading above them does not.
+  EXPECT_TRUE(
+      TmuxSession::WaitFor([&] { return !shows("( Mutation )")() && shows("Traits mutables")(); }));
+  EXPECT_TRUE(TmuxSession::WaitFor(shows("Tr. 4  ▀▀▀   ▀▀▀   →  ▀▀▀▀▀▀▀▀▀ ( Mutation )")));
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return !shows("( Mutation )")(); }));
+  EXPECT_EQ(terminal.RowsWithEscapes().find("\x1b[5m"), std::string::npos);
+}
+
 TEST_F(TerminalConsole, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhenResized) {
   TmuxSession terminal(TerminalCommand("MELUSOR"), 60, 20);
   auto shows = [&](const std::string& text) {
