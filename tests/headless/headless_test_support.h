@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,8 +16,10 @@ namespace zorvan::testing {
 
 inline std::filesystem::path FreshFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zorvan-tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+  // The process number keeps two runs of the same test (two builds tested at once) apart.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "zorvan-tests" /
+      (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
