@@ -109,14 +109,21 @@ class TerminalConsole : public ::testing::Test {
 
   // The screen the headless console waits on after keys: the last screen event of its run.
   Json HeadlessScreen(const std::string& program, const std::string& keys) {
+    const std::string trace = "headless-" + std::to_string(++headless_runs_) + ".jsonl";
     const auto result = testing::RunCommand(ZORVAN_BINARY,
                                             {"--console=headless", "--keys=" + keys,
-                                             "--trace=t.jsonl", "--dir=" + dir_.string(), program},
+                                             "--trace=" + trace, "--dir=" + dir_.string(), program},
                                             dir_);
     EXPECT_TRUE(result.status == 3 || result.status == 0) << result.err;
     Json last;
-    for (const Json& event : testing::ReadTrace(dir_ / "t.jsonl")) {
-      if (event["ev"].String() == "screen") last = event;
+    try {
+      for (const Json& event : testing::ReadTrace(dir_ / trace)) {
+        if (event["ev"].String() == "screen") last = event;
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << " in the trace of the keys \"" << keys << "\" (status "
+                    << result.status << "):\n"
+                    << testing::FileText(dir_ / trace);
     }
     return last;
   }
@@ -142,6 +149,7 @@ class TerminalConsole : public ::testing::Test {
         typed += key.script;
       }
       const Json expected = HeadlessScreen(program, typed);
+      ASSERT_FALSE(expected.IsNull()) << "no screen from the headless console";
       // After the last key the run may have ended, the terminal given back.
       const bool last = i == keys.size();
       const bool same = TmuxSession::WaitFor([&] {
@@ -159,6 +167,7 @@ class TerminalConsole : public ::testing::Test {
   }
 
   std::filesystem::path dir_ = testing::FreshFolder();
+  int headless_runs_ = 0;
 };
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
