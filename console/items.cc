@@ -1,5 +1,6 @@
 #include "console/items.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zorvan {
@@ -36,15 +37,24 @@ Item ItemReader::Next() {
   Item item;
   while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
   item.line = line_;
+  // The item's bytes run to the first byte that stops it, or to the end of the data.
+  auto run_to = [&](auto stops) {
+    const std::size_t begin = pos_;
+    while (pos_ < data_.size() && !stops(data_[pos_])) ++pos_;
+    return data_.substr(begin, pos_ - begin);
+  };
+  auto quote_or_line_end = [](char c) { return c == '"' || c == '\r' || c == '\n'; };
+  auto comma_or_line_end = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
   if (pos_ < data_.size() && data_[pos_] == '"') {
     item.quoted = true;
     ++pos_;
-    while (pos_ < data_.size() && data_[pos_] != '"' && !AtLineEnd()) item.text += data_[pos_++];
+    item.text = run_to(quote_or_line_end);
     if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
-    while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) ++pos_;
+    run_to(comma_or_line_end);
   } else {
-    while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) item.text += data_[pos_++];
-    while (!item.text.empty() && item.text.back() == ' ') item.text.pop_back();
+    std::string_view text = run_to(comma_or_line_end);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    item.text = text;
   }
   if (pos_ >= data_.size()) {
     item.ending = Item::Ending::kData;

@@ -1,5 +1,8 @@
 #include "console/memory_image.h"
 
+#include <bit>
+#include <cstring>
+
 #include "console/console.h"
 #include "console/ends.h"
 #include "console/files.h"
@@ -37,7 +40,14 @@ void CopyMemoryImage(std::string_view name, std::span<const std::uint8_t> file,
                        std::to_string(block.size() * 2) + " of the block it is loaded into");
   }
   const std::uint8_t* data = file.data() + kMemoryImageHeaderBytes;
-  for (std::size_t i = 0; i < length; ++i) {
+  // Two bytes a word, the first one low: on a little-endian machine the words hold the bytes in
+  // the file's own order.
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    i = length & ~std::size_t{1};
+    std::memcpy(block.data(), data, i);
+  }
+  for (; i < length; ++i) {
     std::uint16_t& word = block[i / 2];
     if (i % 2 == 0) {
       word = static_cast<std::uint16_t>((word & 0xFF00) | data[i]);

@@ -51,14 +51,19 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   if (x0 > x1 || y0 > y1) return;
   for (int py = y0; py <= y1; ++py) {
     const std::size_t row = start + row_bytes * (py - y);
-    for (int px = x0; px <= x1; ++px) {
-      const int i = px - x;
-      const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (i % 8));
-      int colour = 0;
-      for (int plane = 0; plane < kPlanes; ++plane) {
-        if (ByteAt(block, row + plane * plane_bytes + i / 8) & mask) colour |= 1 << plane;
+    std::uint8_t* pixel = &screen_.Pixel(x0, py);
+    // The four plane bytes of eight pixels at a time.
+    std::uint8_t planes[kPlanes] = {};
+    for (int i = x0 - x; i <= x1 - x; ++i) {
+      if (i % 8 == 0 || i == x0 - x) {
+        for (int plane = 0; plane < kPlanes; ++plane) {
+          planes[plane] = ByteAt(block, row + plane * plane_bytes + i / 8);
+        }
       }
-      screen_.Pixel(px, py) = static_cast<std::uint8_t>(colour);
+      const int shift = 7 - i % 8;
+      *pixel++ = static_cast<std::uint8_t>(
+          ((planes[0] >> shift) & 1) | (((planes[1] >> shift) & 1) << 1) |
+          (((planes[2] >> shift) & 1) << 2) | (((planes[3] >> shift) & 1) << 3));
     }
   }
   ForgetTextUnder(screen_, x0, y0, x1, y1);

@@ -1,7 +1,8 @@
-// A device for the fuzz targets: no keys, no sound, a clock that stands still; it shows
-// nothing, so only the console's own work is tried.
+// A device for the fuzz targets: the keys it is given and then none, no sound, a clock that
+// stands still; it shows nothing, so only the console's own work is tried.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,16 @@ namespace zorvan {
 
 class FuzzDevice : public Device {
  public:
+  // Each string one key: one byte, or two with the first 0.
+  std::deque<std::string> keys;
+
   std::optional<std::string> NextKey(const Screen&, KeyWait wait, KeyUse) override {
-    if (wait == KeyWait::kPoll) return std::nullopt;
+    if (!keys.empty()) {
+      std::string key = std::move(keys.front());
+      keys.pop_front();
+      return key;
+    }
+    if (wait == KeyWait::kPoll && ++empty_polls_ < kPollsBeforeStop) return std::nullopt;
     throw RunStopped{3, "no key left"};
   }
   void PlayTone(const Screen&, double, double) override {}
@@ -21,6 +30,11 @@ class FuzzDevice : public Device {
   ClockReading Now() override { return {}; }
   void Pause(const Screen&, double) override {}
   void Show(const Screen&, ShowReason) override {}
+
+ private:
+  // A program that polls with no key left would wait for ever: it is stopped instead.
+  static constexpr int kPollsBeforeStop = 1000;
+  int empty_polls_ = 0;
 };
 
 }  // namespace zorvan
