@@ -99,6 +99,9 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     while (!file->data.empty() && file->data.back() == kEndOfText) file->data.pop_back();
     file->reader.emplace(file->data);
   } else {
+    if (!IsPlainFileName(name)) {
+      throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
+    }
     file->target = OutputPath(dir_, name);
     file->temporary = file->target;
     file->temporary += ".part";
