@@ -35,6 +35,10 @@ asan: deps-test
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# The benchmarks, each figure against its floor measured in the same run (README: Performance).
+bench: deps-test
+	JOBS=$(JOBS) scripts/run-benchmarks.sh $(BUILD)
+
 # Each fuzz target for FUZZ_SECONDS, from its kept inputs (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer).
 fuzz: deps-fuzz

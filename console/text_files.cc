@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,7 +58,7 @@ struct TextFiles::OpenFile {
   int number = 0;
   FileMode mode = FileMode::kInput;
   // Reading.
-  std::string data;
+  std::vector<std::uint8_t> data;
   std::optional<ItemReader> reader;
   // Writing.
   fs::path target;
@@ -95,9 +96,10 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
   if (mode == FileMode::kInput) {
     auto bytes = ReadDataFile(dir_, name);
     if (!bytes) throw ConsoleError("cannot open " + file->Label() + ": no such file");
-    file->data.assign(bytes->begin(), bytes->end());
+    file->data = *std::move(bytes);
     while (!file->data.empty() && file->data.back() == kEndOfText) file->data.pop_back();
-    file->reader.emplace(file->data);
+    file->reader.emplace(
+        std::string_view(reinterpret_cast<const char*>(file->data.data()), file->data.size()));
   } else {
     if (!IsPlainFileName(name)) {
       throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
