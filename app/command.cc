@@ -65,7 +65,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   } catch (const UsageError& error) {
     std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
     return 1;
-  } catch (const ConsoleError& error) {
+  } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
     outcome = {2, error.what()};
   } catch (const RunStopped& stopped) {

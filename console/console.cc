@@ -19,8 +19,12 @@ Console::~Console() = default;
 
 // --- sound ---
 
+// The speaker's range: up to 32767 Hz, for up to 65535 ticks (an hour).
+constexpr float kHighestToneHz = 32767;
+constexpr float kLongestToneTicks = 65535;
+
 void Console::PlayTone(float freq_hz, float ticks) {
-  if (!(freq_hz >= 0) || !(ticks >= 0)) {
+  if (!(freq_hz >= 0 && freq_hz <= kHighestToneHz) || !(ticks >= 0 && ticks <= kLongestToneTicks)) {
     throw ConsoleError("cannot play a tone of " + std::to_string(freq_hz) + " Hz for " +
                        std::to_string(ticks) + " ticks");
   }

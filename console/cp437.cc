@@ -1,5 +1,7 @@
 #include "console/cp437.h"
 
+#include "console/utf8.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -70,67 +72,12 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   return *table;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 std::string Hex(char32_t ch) {
   static const char* digits = "0123456789ABCDEF";
   std::string text;
   for (int shift = ch > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
     text += digits[(ch >> shift) & 15];
   return "U+" + text;
-}
-
-// Decodes one UTF-8 sequence at utf8[pos], moving pos past it; throws on a malformed one.
-char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(utf8[pos]);
-  int extra = 0;
-  char32_t ch = 0;
-  if (lead < 0x80) {
-    ch = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    ch = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    ch = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    ch = lead & 0x07;
-  } else {
-    throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(pos + 1));
-  }
-  if (pos + extra >= utf8.size() && extra > 0) {
-    throw std::invalid_argument("truncated UTF-8 at byte " + std::to_string(pos + 1));
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(utf8[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(pos + 1));
-    }
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (ch < kLeast[extra] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-    throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(pos + 1));
-  }
-  pos += extra + 1;
-  return ch;
 }
 
 }  // namespace
@@ -156,7 +103,14 @@ std::string Cp437FromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const char32_t ch = DecodeUtf8(utf8, pos);
+    const auto decoded = DecodeUtf8At(utf8, pos);
+    if (!decoded) {
+      const int length = Utf8SequenceLength(static_cast<unsigned char>(utf8[pos]));
+      const bool cut = length > 0 && pos + length > utf8.size();
+      throw std::invalid_argument((cut ? "truncated UTF-8 at byte " : "malformed UTF-8 at byte ") +
+                                  std::to_string(pos + 1));
+    }
+    const char32_t ch = *decoded;
     const auto byte = UnicodeToCp437(ch);
     if (!byte) {
       std::string shown;

@@ -19,18 +19,13 @@ bool SameNameAnyCase(std::string_view a, std::string_view b) {
   });
 }
 
-namespace {
-
-// A plain name: no directory part, so a program's file stays in the console's directory.
-bool IsPlainName(std::string_view name) {
+bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string_view::npos;
 }
 
-}  // namespace
-
 std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view name) {
-  if (!IsPlainName(name)) return std::nullopt;
+  if (!IsPlainFileName(name)) return std::nullopt;
   std::error_code error;
   fs::path exact = dir / fs::path(std::string(name));
   if (fs::is_regular_file(exact, error)) return exact;
@@ -59,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> ReadDataFile(const fs::path& dir, std::
     }
     return bytes;
   }
-  if (!IsPlainName(name)) return std::nullopt;
+  if (!IsPlainFileName(name)) return std::nullopt;
   if (auto embedded = FindEmbeddedFile(name)) {
     return std::vector<std::uint8_t>(embedded->begin(), embedded->end());
   }

@@ -14,6 +14,9 @@ namespace zorvan {
 // Letter case does not matter in file and program names.
 bool SameNameAnyCase(std::string_view a, std::string_view b);
 
+// A plain name, without a folder part, so that a program's file stays in the console's folder.
+bool IsPlainFileName(std::string_view name);
+
 // The file of that name in dir (the exact name first, else one that differs in letter case
 // only); nothing when there is none.
 std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 namespace zorvan {
 
@@ -80,7 +81,9 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
       end.kind = TraceEvent::Kind::kEnd;
       device.Trace(end);
       return {0, ""};
-    } catch (const ConsoleError& error) {
+    } catch (const std::exception& error) {
+      // A console error; or a fault no one foresaw (memory exhausted, a system call that
+      // failed), which ends the run the same way rather than abort it without a word.
       device.Show(console.CurrentScreen(), ShowReason::kError);
       TraceEvent event;
       event.kind = TraceEvent::Kind::kError;

@@ -27,8 +27,9 @@ class ProgramRegistry {
 };
 
 // Runs first, then every program it hands over to, until one ends the suite. Returns the exit
-// status: 0 at the end, 2 after a console error (the message is traced and returned in
-// error_message), the device's status when it stops the run.
+// status: 0 at the end, 2 after a console error or any other failure that unwinds a program
+// (the message is traced and returned in error_message), the device's status when it stops
+// the run.
 struct SuiteOutcome {
   int exit_status = 0;
   std::string error_message;

@@ -101,6 +101,9 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     file->reader.emplace(
         std::string_view(reinterpret_cast<const char*>(file->data.data()), file->data.size()));
   } else {
+    if (!IsPlainFileName(name)) {
+      throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
+    }
     file->target = OutputPath(dir_, name);
     file->temporary = file->target;
     file->temporary += ".part";

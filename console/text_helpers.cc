@@ -18,8 +18,9 @@ bool IsBlankAt(std::string_view text, int position) {  // position from 1
 void PrintWrapped(Console& console, std::string_view text, float width, float column) {
   const int length = static_cast<int>(text.size());
   // A width beyond the text's end breaks nowhere sooner than the text's end itself.
-  const int w = width < 1 ? 1 : static_cast<int>(std::min<float>(width, length + 1));
-  const int col = column < 1 ? 1 : column > 80 ? 80 : static_cast<int>(column);
+  // (A width or column that is no number at all counts as the smallest.)
+  const int w = !(width >= 1) ? 1 : static_cast<int>(std::min<float>(width, length + 1));
+  const int col = !(column >= 1) ? 1 : column > 80 ? 80 : static_cast<int>(column);
   int p = 1;
   do {
     // The rightmost break at most w positions on: a blank, or the end of the text.

@@ -26,12 +26,14 @@ void ShowEffectiveLine(Console& console, float x, float p) {
   console.PrintText("est bien en mutation effective !"_cp437, End::kNewline);
 }
 
-// Six mutable lines: Tessaval's rule keeps them all.
+// Six mutable lines: Tessaval's rule keeps them all. Its two rows stand in the empty rows above
+// the message, which follows on row 5 as in every branch.
 void ShowSixMutableLines(Console& console) {
   console.ClearScreen();
   EmptyLine(console);
   PrintWrapped(console, " Dans ce cas, selon Tessaval, tous les traits"_cp437, kWidth, kColumn);
   PrintWrapped(console, " sont BIEN en mutation effective !"_cp437, kWidth, kColumn);
+  EmptyLine(console);
 }
 
 // M2: the pointed line is fixed; no line changes.
@@ -95,19 +97,19 @@ void ShowAllMutableLines(Console& console, float x, float p, float mutable_count
 void ShowChangeOutcome(Console& console, const ChangeOutcome& outcome) {
   const float x = outcome.ChangeNumber;
   const float p = outcome.EffectiveLine;
-  // Six mutable yin lines count past the top line, through branches A, B and C in turn.
-  const int branches = p == 7 ? 3 : 1;
-  for (int i = 0; i < branches; ++i) BeginBranch(console);
+  if (outcome.message == ChangeMessage::kM1 && outcome.MutableCount == 6) {
+    ShowSixMutableLines(console);
+  } else {
+    // Six mutable yin lines count past the top line, through branches A, B and C in turn.
+    const int branches = p == 7 ? 3 : 1;
+    for (int i = 0; i < branches; ++i) BeginBranch(console);
+  }
 
   switch (outcome.message) {
     case ChangeMessage::kNone:
       break;
     case ChangeMessage::kM1:
-      if (outcome.MutableCount == 6) {
-        ShowSixMutableLines(console);
-      } else {
-        ShowEffectiveLine(console, x, p);
-      }
+      ShowEffectiveLine(console, x, p);
       break;
     case ChangeMessage::kM2:
       ShowFixedLine(console, p, outcome.MutableCount);

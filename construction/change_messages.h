@@ -6,9 +6,9 @@
 
 namespace zorvan {
 
-// Clears the screen for each branch of the method that ran and prints the outcome's message
-// (nothing for six mutable yin lines; the rows of Tessaval's rule for six mutable lines in place
-// of the first message).
+// Clears the screen for each branch of the method that ran and prints the outcome's message on
+// row 5 (nothing for six mutable yin lines; for six mutable lines whose count stops on one of
+// them, the rows of Tessaval's rule on rows 2 and 3 above the first message).
 void ShowChangeOutcome(Console& console, const ChangeOutcome& outcome);
 
 }  // namespace zorvan

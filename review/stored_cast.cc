@@ -24,7 +24,7 @@ StoredCast CastOfItems(const std::vector<std::string>& items) {
     return Damaged("il ne contient pas les trois textes d'un tirage."_cp437);
   }
   if (!IsCastLineString(items[0])) {
-    return Damaged("il ne commence pas par les six traits d'un tirage (0, 1, O ou I)."_cp437);
+    return Damaged("il ne commence pas par six traits (0, 1, O ou I)."_cp437);
   }
   StoredCast cast;
   cast.status = StoredCast::Status::kCast;
@@ -34,12 +34,20 @@ StoredCast CastOfItems(const std::vector<std::string>& items) {
 
 StoredCast ReadStoredCast(Console& console) {
   if (!console.FileExists(kSessionFile)) return {};
-  console.OpenTextFile(kSessionFile, kSessionFileNumber, FileMode::kInput);
   std::vector<std::string> items;
-  while (items.size() < kSessionItems && !console.AtEndOfFile(kSessionFileNumber)) {
-    std::string item;
-    console.ReadItem(kSessionFileNumber, item);
-    items.push_back(std::move(item));
+  // The one console failure a program answers itself: session.dat is the user's own record,
+  // not part of the installation, and a review that cannot read it leads back to the menu
+  // instead of ending the suite.
+  try {
+    console.OpenTextFile(kSessionFile, kSessionFileNumber, FileMode::kInput);
+    while (items.size() < kSessionItems && !console.AtEndOfFile(kSessionFileNumber)) {
+      std::string item;
+      console.ReadItem(kSessionFileNumber, item);
+      items.push_back(std::move(item));
+    }
+  } catch (const ConsoleError&) {
+    console.CloseFile(kSessionFileNumber);
+    return Damaged("sa lecture a échoué."_cp437);
   }
   console.CloseFile(kSessionFileNumber);
   return CastOfItems(items);

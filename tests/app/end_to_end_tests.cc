@@ -173,13 +173,17 @@ TEST_F(EndToEnd, BadOptionsGetTheUsageLineAndStatusOne) {
   }
 }
 
-TEST_F(EndToEnd, AMissingFolderOrAnUnwritableTraceIsAConsoleError) {
+TEST_F(EndToEnd, AMissingFolderOrAnUnwritableTraceOrShotsFolderIsAConsoleError) {
   auto result = Run({"--console=headless", "--dir=no-such-folder", "TESTPROG"});
   EXPECT_EQ(result.status, 2);
   EXPECT_THAT(result.err, HasSubstr("no-such-folder"));
   result = Run({"--console=headless", "--trace=no-such-folder/t.jsonl", "TESTPROG"});
   EXPECT_EQ(result.status, 2);
   EXPECT_THAT(result.err, HasSubstr("cannot write the trace file"));
+  // A name longer than any folder may have: the system cannot even tell what it is.
+  result = Run({"--console=headless", "--shots=" + std::string(300, 's'), "TESTPROG"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_THAT(result.err, HasSubstr("cannot make the shots folder"));
 }
 
 TEST_F(EndToEnd, TheRealCommandTellsItsOptionsAndVersion) {

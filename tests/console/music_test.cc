@@ -101,6 +101,13 @@ TEST(MusicTest, ConsolePlaysTonesAndNotesThroughTheDevice) {
   EXPECT_EQ(device.tones[0], std::make_pair(523.0, 0.0));
   ASSERT_EQ(device.music.size(), 1u);
   EXPECT_EQ(device.music[0].notes.size(), 2u);
+  // A tone the speaker cannot sound, or one that would hold the program for hours.
+  for (const auto& [freq_hz, ticks] : std::vector<std::pair<float, float>>{
+           {-1, 0}, {523, -1}, {523, 65536}, {523, INFINITY}, {NAN, 0}, {40000, 1}}) {
+    EXPECT_THROW(console.PlayTone(freq_hz, ticks), ConsoleError) << freq_hz << " " << ticks;
+  }
+  console.PlayTone(32767, 65535);
+  EXPECT_EQ(device.tones.size(), 2u);
   try {
     console.PlayNotes("O0L2CQ");
     FAIL();

@@ -47,6 +47,7 @@ TEST_F(TextFilesTest, ReadItemFollowsTheItemRules) {
       {"lf\nonly\n", {"lf", "only"}},
       {"12, -3.5 ,\"t\"\r\n7", {12.0f, -3.5f, "t", 7.0f}},
       {"last\r\n\x1A", {"last"}},
+      {"\x18 \x1A\r\n\x1A\x1A", {"\x18 \x1A"}},  // inside a text, the byte shows as its symbol
       {"\"open quote\r\nnext", {"open quote", "next"}},
       {"", {}},
       {"\r\n  \r\n", {}},
@@ -85,20 +86,20 @@ TEST_F(TextFilesTest, ReadingPastTheEndOrATextForANumberNamesTheFile) {
 }
 
 TEST_F(TextFilesTest, ANumberTooLargeForARealNamesTheFileAndALongItemIsCut) {
-  dir.Write("3330.Dat", "1E+39,7\r\n" + std::string(500, '9') + "\r\n" +
-                            std::string(60, 'x') + "\r\n");
+  dir.Write("3330.Dat",
+            "1E+39,7\r\n" + std::string(500, '9') + "\r\n" + std::string(60, 'x') + "\r\n");
   console.OpenTextFile("3330.Dat", 2, FileMode::kInput);
   float x;
   EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
             "\"3330.Dat\" (file 2), line 1: \"1E+39\" is too large for a number");
   console.ReadItem(2, x);
   EXPECT_EQ(x, 7);
-  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
-            "\"3330.Dat\" (file 2), line 2: \"" + std::string(40, '9') +
-                "...\" is too large for a number");
-  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }),
-            "\"3330.Dat\" (file 2), line 3: \"" + std::string(40, 'x') +
-                "...\" where a number belongs");
+  EXPECT_EQ(ErrorOf([&] { console.ReadItem(2, x); }), "\"3330.Dat\" (file 2), line 2: \"" +
+                                                          std::string(40, '9') +
+                                                          "...\" is too large for a number");
+  EXPECT_EQ(
+      ErrorOf([&] { console.ReadItem(2, x); }),
+      "\"3330.Dat\" (file 2), line 3: \"" + std::string(40, 'x') + "...\" where a number belongs");
 }
 
 TEST_F(TextFilesTest, OpeningErrors) {
@@ -112,6 +113,9 @@ TEST_F(TextFilesTest, OpeningErrors) {
               HasSubstr("file number 256"));
   EXPECT_THAT(ErrorOf([&] { console.OpenTextFile("../a.dat", 4, FileMode::kInput); }),
               HasSubstr("no such file"));
+  EXPECT_EQ(ErrorOf([&] { console.OpenTextFile("../session.dat", 4, FileMode::kOutput); }),
+            "cannot write \"../session.dat\": a file name without a folder");
+  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "session.dat.part"));
   std::string text;
   EXPECT_EQ(ErrorOf([&] { console.ReadItem(9, text); }), "file 9 is not open");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "tests/console/fake_device.h"
@@ -47,7 +49,8 @@ TEST_F(TextHelpersTest, PrintWrappedBreaksAtTheRightmostBlankWithinTheWidth) {
       {"fits   ", 70, 1, {"fits"}},              // trailing blanks printed (blank cells)
       {"", 70, 10, {""}},                        // an empty line
       {"abc def", 70, 0, {"abc def"}},           // column 0 is column 1
-      {"abcdefghij kl", 4, 1, {"abcd", "efgh", "ij", "kl"}},  // a word cut at the width
+      {"abcdefghij kl", 4, 1, {"abcd", "efgh", "ij", "kl"}},    // a word cut at the width
+      {"ab c", std::nanf(""), std::nanf(""), {"a", "b", "c"}},  // no number: width 1, column 1
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Wrapped(c.text, c.width, c.column), c.rows) << c.text << " / " << c.width;

@@ -27,8 +27,8 @@ TEST(LineEntry, EachEntryIsComparedWholeAndCaseSensitively) {
   struct Case {
     const char* entry;
     bool accepted;
-    char code, mutated, primary;
-    bool yang;
+    char code = 0, mutated = 0, primary = 0;
+    bool yang = false;
   };
   const std::vector<Case> cases = {
       {"I", true, 'I', '0', '1', true},

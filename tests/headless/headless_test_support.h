@@ -2,7 +2,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,10 +14,25 @@
 
 namespace zorvan::testing {
 
+// The folder of this test process: the tests of two builds run at once on one machine must not
+// share their folders. It is removed when the process ends.
+inline const std::filesystem::path& ProcessFolder() {
+  static const std::filesystem::path* folder = [] {
+    auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() / "zorvan-tests" /
+                                           std::to_string(::getpid()));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ProcessFolder(), ignored);
+    });
+    return path;
+  }();
+  return *folder;
+}
+
 inline std::filesystem::path FreshFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zorvan-tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+  const std::filesystem::path dir =
+      ProcessFolder() / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

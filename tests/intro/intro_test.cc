@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,53 @@ void ExpectText(const Screen& screen, int slot, const std::string& text, int x, 
   }
 }
 
+// How many letters of a word stand at (x, y) in the glyphs of a slot.
+int LettersStanding(const Screen& screen, int slot, std::string_view word, int x, int y) {
+  int standing = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const int at = x + 24 * static_cast<int>(i);
+    if (word[i] != ' ' && GlyphStandsAt(screen, slot, word[i], at, y)) ++standing;
+  }
+  return standing;
+}
+
+// At every pause of the run, how far each revealed word has grown: letters of "MARBELINE DU
+// TEMPS" in slot 2, of "VARIOSTELLINE" in slot 2 and in slot 3.
+struct Growth {
+  int second, third_revealed, third_redrawn;
+  bool operator==(const Growth&) const = default;
+};
+
+class GrowthDevice : public testing::SnapshotDevice {
+ public:
+  std::vector<Growth> growth;
+  void Pause(const Screen& screen, double seconds) override {
+    SnapshotDevice::Pause(screen, seconds);
+    growth.push_back({LettersStanding(screen, 2, "MARBELINE DU TEMPS", 110, 10),
+                      LettersStanding(screen, 2, "VARIOSTELLINE", 170, 250),
+                      LettersStanding(screen, 3, "VARIOSTELLINE", 170, 250)});
+  }
+};
+
+// The letters standing after each glyph drawing of a reveal: the first k characters of word,
+// drawn times times in a row, for each step in turn.
+std::vector<int> RevealGrowth(std::string_view word,
+                              const std::vector<std::pair<int, int>>& steps) {
+  std::vector<int> growth;
+  int standing = 0;
+  for (const auto& [k, times] : steps) {
+    for (int t = 0; t < times; ++t) {
+      int letters = 0;
+      for (int c = 0; c < k; ++c) {
+        if (word[c] == ' ') continue;
+        standing = std::max(standing, ++letters);
+        growth.push_back(standing);
+      }
+    }
+  }
+  return growth;
+}
+
 class Intro : public ::testing::Test {
  protected:
   void SetUp() override { testing::WriteStartFonts(dir_); }
@@ -94,6 +143,40 @@ TEST_F(Intro, ThreeKeysSkipThroughTheThreeScreensOneCycleEach) {
     ExpectText(*third, 3, "ALCHIMIE DES", 180, 20);
     ExpectText(*third, 3, "VARIOSTELLINE", 170, 250);
     EXPECT_TRUE(SquareIsEmpty(*third, 110, 10));  // the first screens were cleared
+  }
+}
+
+// The words grow by their first k characters, each k drawn a number of times in a row, and the
+// third screen's word is then drawn once more from the other font.
+TEST_F(Intro, TheTitleWordsGrowStepByStep) {
+  GrowthDevice device;
+  device.Type("abc");
+  testing::RunInProcess(RunVorande, device, dir_);
+  const std::vector<Growth>& growth = device.growth;
+
+  const std::size_t second = kFirstTitle + kFrame + kCycle;
+  const std::vector<int> marbeline = RevealGrowth(
+      "MARBELINE DU TEMPS",
+      {{1, 3}, {2, 3}, {4, 3}, {6, 3}, {7, 3}, {8, 3}, {10, 3}, {12, 1}, {13, 3}, {18, 5}});
+  ASSERT_GE(growth.size(), second + marbeline.size());
+  for (std::size_t i = 0; i < second; ++i) ASSERT_EQ(growth[i], (Growth{0, 0, 0})) << i;
+  for (std::size_t i = 0; i < marbeline.size(); ++i) {
+    ASSERT_EQ(growth[second + i], (Growth{marbeline[i], 0, 0})) << "drawing " << i;
+  }
+
+  const std::size_t third = second + kSecondTitle + kFrame + kCycle;
+  const std::size_t alchimie = 4 * 11;
+  const std::vector<int> variostelline =
+      RevealGrowth("VARIOSTELLINE", {{2, 2}, {4, 2}, {6, 3}, {9, 4}, {10, 2}, {13, 8}});
+  ASSERT_EQ(growth.size(), third + alchimie + variostelline.size() + 13 + kFrame + kCycle);
+  for (std::size_t i = third; i < third + alchimie; ++i) {
+    ASSERT_EQ(growth[i], (Growth{0, 0, 0})) << i;
+  }
+  for (std::size_t i = 0; i < variostelline.size(); ++i) {
+    ASSERT_EQ(growth[third + alchimie + i], (Growth{0, variostelline[i], 0})) << "drawing " << i;
+  }
+  for (int i = 1; i <= 13; ++i) {
+    ASSERT_EQ(growth[third + alchimie + variostelline.size() + i - 1], (Growth{0, 13 - i, i}));
   }
 }
 

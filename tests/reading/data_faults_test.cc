@@ -25,10 +25,12 @@ std::vector<const Json*> Opens(const TracedRun& run) { return run.Events("open")
 
 TEST(DataFaultsTest, AHexagramKeyMissingGivesTheNumberPastTheLastRecord) {
   Fixture fixture;
-  // Record 23 holds the key of the primary hexagram (value 49): take it away.
+  // Record 23 holds the key of the primary hexagram (value 49): take it away, and put it in a
+  // 65th record, which the lookup never reads.
   std::vector<std::string> hexagrams = FixtureHexagramLines();
   ASSERT_EQ(hexagrams[22], "50,323");
   hexagrams[22] = "0,323";
+  hexagrams.push_back("50,365");
   fixture.WriteLines("3330.Dat", hexagrams);
 
   const TracedRun run = RunZorvan(fixture, {"LUMERA1", kRecord, kSixteenKeys});
@@ -65,6 +67,11 @@ TEST(DataFaultsTest, AHexagramKeyMissingGivesTheNumberPastTheLastRecord) {
 
 TEST(DataFaultsTest, ShortAndEmptyTextFilesShowTheirLastRecordOrThePreviousText) {
   Fixture fixture;
+  std::vector<std::string> names;
+  for (int k = 1; k <= 20; ++k) {
+    names.push_back("\"NA r" + std::to_string(k) + "\",\"NB r" + std::to_string(k) + "\"");
+  }
+  fixture.WriteLines("3490.Dat", names);
   fixture.WriteLines("JUGMENT1.Dat", Texts("JUG1", 10));
   fixture.WriteLines("JUGMENT2.Dat", {});
   fixture.WriteLines("etynomen.Dat", Texts("ETYNOM", 5));
@@ -77,14 +84,20 @@ TEST(DataFaultsTest, ShortAndEmptyTextFilesShowTheirLastRecordOrThePreviousText)
   // The upper trigram's name is record 2, the lower's record 7 of a file of 3.
   EXPECT_EQ(Row(*screens[1], 4), "               NOMTRI r2");
   EXPECT_EQ(Row(*screens[1], 14), "               NOMTRI r3");
+  // The names file of 20 records gives its last names and the number one past them, which the
+  // summary and the character screens then show.
   EXPECT_EQ(Rows(*screens[2], 4, 8),
-            "    Hex. N° 23 «NA r23 »NB r23, ( Page 323 in Varnoth æ Lanvis.)\n"
+            "    Hex. N° 21 «NA r20 »NB r20, ( Page 323 in Varnoth æ Lanvis.)\n"
             "\n"
             "    JUGEMENT : JUG1 r10\n"
             "\n"
             "    IMAGE : IMG r23\n");
+  EXPECT_EQ(Row(*screens[7], 4),
+            "     PREMIER HEXAGRAMME : N°  21 «NA r20, NB r20», p.  323, Varnoth æ");
+  EXPECT_EQ(Row(*screens[8], 3), "     HEX. N°: 21");
   // An empty etymology file leaves the text before it: none on the first screen.
   EXPECT_EQ(Rows(*screens[9], 4, 6), "     ETYNOM r5;(graphie antique) :\n\n\n");
+  EXPECT_EQ(Row(*screens[9], 20), "     Dictionnaire TORMA : TORMA r21");
 }
 
 TEST(DataFaultsTest, ATrigramMissingFromTheFileIsSkipped) {

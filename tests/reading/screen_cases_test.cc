@@ -206,5 +206,106 @@ TEST_F(ScreenCasesTest, TheSummaryNamesThePrimaryWithItsPage) {
                    "    Lanvis", ""}));
 }
 
+TEST_F(ScreenCasesTest, WithNoLineChangingTheSecondScreenShowsThePrimaryAgain) {
+  // Only "1" is a yang line in the digit texts; "x", "O" and "I" read as yin, and as 0 in
+  // the values: the hexagram of 101010.
+  const auto screens = Screens(R"("101010","1x1O1I","1x1O1I",0,0,0,0,0)");
+  ASSERT_EQ(screens.size(), 16u);
+  const std::vector<std::string> bars = {"Tr. 6  " + kYin,  "Tr. 5  " + kYang, "Tr. 4  " + kYin,
+                                         "Tr. 3  " + kYang, "Tr. 2  " + kYin,  "Tr. 1  " + kYang};
+  std::string title_bars;
+  std::string figure;
+  for (const std::string& bar : bars) {
+    title_bars += std::string(24, ' ') + bar + "\n";
+    figure += kAt30 + bar + "\n";
+  }
+  EXPECT_EQ(Rows(screens[0], 10, 12) + Rows(screens[0], 17, 19), title_bars);
+  const Json& primary = screens[2];
+  const Json& second = screens[6];
+  EXPECT_EQ(Rows(primary, 15, 20), figure);
+  EXPECT_EQ(Row(primary, 4), "    Hex. N° 60 «NA r60 »NB r60, ( Page 360 in Varnoth æ Lanvis.)");
+  // Under the TRAITEMENT heading, whose second line fills its row to the last column.
+  EXPECT_EQ(Row(second, 3), "");
+  EXPECT_EQ(Rows(second, 5, 9), Rows(primary, 4, 8));
+  EXPECT_EQ(Rows(second, 15, 20), figure);
+  EXPECT_EQ(Row(second, 22), kAt30 + "«NA r60» =NB r60");
+}
+
+// Every text of the data files made long: a tag and 24 numbered words, "JUGM r13 w01 ... w24",
+// so that where each row breaks shows the width it was wrapped at.
+std::vector<std::string> LongTexts(const std::string& tag, int count) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= count; ++k) {
+    std::string text = tag + " r" + std::to_string(k);
+    for (int w = 1; w <= 24; ++w) text += (w < 10 ? " w0" : " w") + std::to_string(w);
+    lines.push_back("\"" + text + "\"");
+  }
+  return lines;
+}
+
+std::string Words(int first, int last) {
+  std::string text;
+  for (int w = first; w <= last; ++w) {
+    text += (w == first ? "" : " ") + std::string(w < 10 ? "w0" : "w") + std::to_string(w);
+  }
+  return text;
+}
+
+TEST(LongTextsTest, BreakAtTheirWidthsFromTheirColumns) {
+  Fixture fixture;
+  for (const char* name :
+       {"JUGMENT1.Dat", "JUGMENT2.Dat", "IMAGE.Dat", "TORMA.Dat", "etynomen.Dat", "etymhex.Dat"}) {
+    fixture.WriteLines(name, LongTexts(std::string(name, 4), 64));
+  }
+  int p = 1;
+  for (const char* name :
+       {"4950.dat", "4960.Dat", "4970.Dat", "4980.Dat", "4990.Dat", "5000.Dat"}) {
+    fixture.WriteLines(name, LongTexts("L" + std::to_string(p++), 64));
+  }
+  fixture.WriteLines("nomentri.Dat", LongTexts("NOMTRI", 8));
+  fixture.WriteLines("etymtrig.Dat", LongTexts("ETYTRI", 8));
+
+  // Six yang lines, all mutable: hexagram 13 of the fixture, both trigrams value 7.
+  const TracedRun run =
+      RunZorvan(fixture, {"LUMERA1", R"("IIIIII","000000","111111",0,0,0,0,0)", kSixteenKeys});
+  const auto screens = ProgramScreens(run, "LUMERA1");
+  ASSERT_EQ(screens.size(), 16u);
+
+  // The lower trigram's name at width 70 from column 16 runs past the last column and goes on
+  // in the next row; its etymology is wrapped at width 65 from column 6.
+  EXPECT_EQ(Rows(*screens[1], 14, 20), Lines({std::string(15, ' ') + "NOMTRI r8 " + Words(1, 14),
+                                              " w15", std::string(15, ' ') + Words(16, 24), "", "",
+                                              "     <= ETYTRI r8 " + Words(1, 13),
+                                              "     " + Words(14, 24) + ". (graphie antique)"}));
+  // The judgement, the second judgement text and the image at width 70 from column 5.
+  EXPECT_EQ(Rows(*screens[2], 6, 12),
+            Lines({"    JUGEMENT : JUGM r13 " + Words(1, 12), "    " + Words(13, 24),
+                   "    JUGM r13 " + Words(1, 15), "    " + Words(16, 24), "",
+                   "    IMAGE : IMAG r13 " + Words(1, 13), "    " + Words(14, 24)}));
+  // The six line texts push the figure down; the names row, on row 25, scrolls the heading's
+  // first line off the screen.
+  const Json& marked = *screens[3];
+  EXPECT_EQ(Row(marked, 1),
+            "    en vue de réguler le cours de la situation en devenir (//PRÉVENTION):");
+  EXPECT_EQ(Rows(marked, 4, 5),
+            Lines({"    Un Yang mutable (un NEUF) en  1 = L1 r13 " + Words(1, 7),
+                   "    " + Words(8, 24)}));
+  EXPECT_EQ(Row(marked, 17), Mutation(6, kYang, kYin));
+  EXPECT_EQ(Row(marked, 22), Mutation(1, kYang, kYin));
+  EXPECT_EQ(Row(marked, 24), Names(13));
+  // The summary wraps the kept line texts alike.
+  EXPECT_EQ(Rows(*screens[7], 19, 20),
+            Lines({"    Un Yang mutable (un NEUF) en  6 = L6 r13 " + Words(1, 7),
+                   "    " + Words(8, 24)}));
+  // The character screen's texts at width 70 from column 6.
+  const Json& character = *screens[9];
+  EXPECT_EQ(
+      Rows(character, 4, 7),
+      Lines({"     etyn r13 " + Words(1, 15), "     " + Words(16, 24) + ";(graphie antique) :",
+             "     etym r13 " + Words(1, 15), "     " + Words(16, 24)}));
+  EXPECT_EQ(Rows(character, 20, 21),
+            Lines({"     Dictionnaire TORMA : TORM r13 " + Words(1, 10), "     " + Words(11, 24)}));
+}
+
 }  // namespace
 }  // namespace zorvan::reading_tests

@@ -46,8 +46,9 @@ void ExpectNoCastScreen(const RunTrace& run, const std::string& why) {
   EXPECT_EQ(Row(screen, 2), "    «   Revoir le tirage précédent   »");
   EXPECT_EQ(Row(screen, 7), "      Il n'y a pas de tirage précédent à revoir.") << text;
   EXPECT_NE(text.find(why), std::string::npos) << text;
-  EXPECT_NE(text.find("Choisissez « Nouveau tirage » au menu pour en effectuer un."),
-            std::string::npos)
+  // Each reason keeps to its two rows, whatever is wrong with the file.
+  EXPECT_EQ(Row(screen, 11), "") << text;
+  EXPECT_EQ(Row(screen, 12), "      Choisissez « Nouveau tirage » au menu pour en effectuer un.")
       << text;
   EXPECT_EQ(Row(screen, 23),
             std::string(19, ' ') + "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
@@ -78,9 +79,9 @@ TEST(Davrin1Road, ADamagedSessionFileSaysSoAndGoesBackToTheMenu) {
       {"one item", "\"I10O01\"\r\n", "il ne contient pas les trois textes"},
       {"two items", "\"I10O01\",\" Le 14-03-04, 9 heures 5'\"\r\n",
        "il ne contient pas les trois textes"},
-      {"five codes", SessionLine("I10O0", "Partir ?"), "les six traits"},
-      {"seven codes", SessionLine("I10O011", "Partir ?"), "les six traits"},
-      {"foreign codes", SessionLine("I10X01", "Partir ?"), "les six traits"},
+      {"five codes", SessionLine("I10O0", "Partir ?"), "par six traits"},
+      {"seven codes", SessionLine("I10O011", "Partir ?"), "par six traits"},
+      {"foreign codes", SessionLine("I10X01", "Partir ?"), "par six traits"},
       {"a quote left open", "\"I10O01,\" Le 14-03-04\",\"Partir ?\r\n", "illisible"},
       {"bytes of every kind", binary, "illisible"},
       {"an end-of-text byte only", "\x1A", "il est vide."},
@@ -95,10 +96,26 @@ TEST(Davrin1Road, ADamagedSessionFileSaysSoAndGoesBackToTheMenu) {
   }
 }
 
-TEST(Davrin1Road, ADirectoryInPlaceOfTheFileIsNoCast) {
-  Scratch scratch;
-  std::filesystem::create_directory(scratch / "session.dat");
-  ExpectNoCastScreen(scratch.Zorvan("DAVRIN1", "k"), "n'existe pas encore.");
+// Something other than a readable file in its place: a directory, or a file that cannot be read
+// to its end (a link to a file of the system that tells no size).
+TEST(Davrin1Road, WhatIsNoReadableFileIsNoCast) {
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    const char* why;
+  } places[] = {
+      {"a directory", [](const auto& path) { std::filesystem::create_directory(path); },
+       "n'existe pas encore."},
+      {"a file that cannot be read",
+       [](const auto& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+       "est illisible : sa lecture a échoué."},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.what);
+    Scratch scratch;
+    place.make(scratch / "session.dat");
+    ExpectNoCastScreen(scratch.Zorvan("DAVRIN1", "k"), place.why);
+  }
 }
 
 // The review's first screen: the stamp in the casting's title, the question, and the six

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "console/cp437.h"
 #include "console/screen.h"
@@ -107,14 +109,21 @@ class TerminalConsole : public ::testing::Test {
 
   // The screen the headless console waits on after keys: the last screen event of its run.
   Json HeadlessScreen(const std::string& program, const std::string& keys) {
+    const std::string trace = "headless-" + std::to_string(++headless_runs_) + ".jsonl";
     const auto result = testing::RunCommand(ZORVAN_BINARY,
                                             {"--console=headless", "--keys=" + keys,
-                                             "--trace=t.jsonl", "--dir=" + dir_.string(), program},
+                                             "--trace=" + trace, "--dir=" + dir_.string(), program},
                                             dir_);
     EXPECT_TRUE(result.status == 3 || result.status == 0) << result.err;
     Json last;
-    for (const Json& event : testing::ReadTrace(dir_ / "t.jsonl")) {
-      if (event["ev"].String() == "screen") last = event;
+    try {
+      for (const Json& event : testing::ReadTrace(dir_ / trace)) {
+        if (event["ev"].String() == "screen") last = event;
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << " in the trace of the keys \"" << keys << "\" (status "
+                    << result.status << "):\n"
+                    << testing::FileText(dir_ / trace);
     }
     return last;
   }
@@ -140,6 +149,7 @@ class TerminalConsole : public ::testing::Test {
         typed += key.script;
       }
       const Json expected = HeadlessScreen(program, typed);
+      ASSERT_FALSE(expected.IsNull()) << "no screen from the headless console";
       // After the last key the run may have ended, the terminal given back.
       const bool last = i == keys.size();
       const bool same = TmuxSession::WaitFor([&] {
@@ -157,6 +167,7 @@ class TerminalConsole : public ::testing::Test {
   }
 
   std::filesystem::path dir_ = testing::FreshFolder();
+  int headless_runs_ = 0;
 };
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
@@ -172,6 +183,151 @@ TEST_F(TerminalConsole, AConstructionAndItsReadingShowWhatTheHeadlessConsoleShow
   DriveAndCompare("BASTIK2",
                   "I{Enter}2{Enter}1{Enter}0{Enter}o {Bksp}{Enter}0{Enter}1{Enter}xO"
                   "                 4 ");
+}
+
+TEST_F(TerminalConsole, OnTheLinuxConsoleTheBlinkingLinesAreBlinkedByTheConsole) {
+  // The Linux console shows the blink attribute as a bright background: the console blanks
+  // the blinking cells and paints them back at the blink rate instead.
+  const std::string record = "\"I10O01\",\"010101\",\"110001\",0,0,0,0,0";
+  TmuxSession terminal("cd " + testing::ShellQuoted(dir_.string()) + " && TERM=linux " +
+                           testing::ShellQuoted(ZORVAN_BINARY) +
+                           " --console=terminal --mute --record=" + testing::ShellQuoted(record) +
+                           " LUMERA2; sleep 600",
+                       80, 25);
+  auto shows = [&](const std::string& text) {
+    return [&terminal, text] { return Joined(terminal.Rows()).find(text) != std::string::npos; };
+  };
+  for (const std::string& screen : {"=> 1 TOUCHE", "Graphie chinoise", "Premier hexagramme"}) {
+    ASSERT_TRUE(TmuxSession::WaitFor(shows(screen))) << Joined(terminal.Rows());
+    terminal.Type("x");
+  }
+  ASSERT_TRUE(TmuxSession::WaitFor(shows("Traits mutables"))) << Joined(terminal.Rows());
+  // The mutable lines that take effect blink; the heading above them does not.
+  EXPECT_TRUE(
+      TmuxSession::WaitFor([&] { return !shows("( Mutation )")() && shows("Traits mutables")(); }));
+  EXPECT_TRUE(TmuxSession::WaitFor(shows("Tr. 4  ▀▀▀   ▀▀▀   →  ▀▀▀▀▀▀▀▀▀ ( Mutation )")));
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return !shows("( Mutation )")(); }));
+  EXPECT_EQ(terminal.RowsWithEscapes().find("\x1b[5m"), std::string::npos);
+}
+
+TEST_F(TerminalConsole, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhenResized) {
+  TmuxSession terminal(TerminalCommand("MELUSOR"), 60, 20);
+  auto shows = [&](const std::string& text) {
+    return [&terminal, text] { return Joined(terminal.Rows()).find(text) != std::string::npos; };
+  };
+  ASSERT_TRUE(TmuxSession::WaitFor(shows("Agrandissez ce terminal"))) << Joined(terminal.Rows());
+  EXPECT_TRUE(shows("Please make this terminal larger")());
+  EXPECT_FALSE(shows("BIENVENUE")());
+  terminal.Resize(80, 25);
+  const Json menu = HeadlessScreen("MELUSOR", "");
+  EXPECT_TRUE(TmuxSession::WaitFor([&] { return ShowsSameText(menu, terminal.Rows()); }))
+      << Joined(terminal.Rows());
+  // Smaller again and larger than needed: the message, then the menu in the middle.
+  terminal.Resize(79, 25);
+  EXPECT_TRUE(TmuxSession::WaitFor(shows("Agrandissez ce terminal")));
+  terminal.Resize(100, 30);
+  EXPECT_TRUE(TmuxSession::WaitFor([&] {
+    const std::vector<std::string> rows = terminal.Rows();
+    return rows.size() == 30 && rows[3].find("BIENVENUE AU ZORVAN DIVINATOIRE") == 10 + 21;
+  })) << Joined(terminal.Rows());
+}
+
+// How a run is ended from outside, or ends by itself, in the restore test.
+struct Ending {
+  std::string name;
+  std::string program;
+  std::function<void(const TmuxSession&, pid_t)> end;
+  std::string status;   // empty: any but 0 (a crash ends as the sanitizers or the shell say)
+  std::string message;  // printed once the terminal is given back
+};
+
+TEST_F(TerminalConsole, TheTerminalIsGivenBackAsItWasHoweverTheRunEnds) {
+  const auto signal = [](int number) {
+    return [number](const TmuxSession&, pid_t pid) { ::kill(pid, number); };
+  };
+  const std::vector<Ending> endings = {
+      {"SIGTERM", "MELUSOR", signal(SIGTERM), "0", ""},
+      {"SIGINT", "MELUSOR", signal(SIGINT), "0", ""},
+      {"SIGHUP", "MELUSOR", signal(SIGHUP), "0", ""},
+      {"a crash (SIGSEGV)", "MELUSOR", signal(SIGSEGV), "", ""},
+      {"Ctrl+C", "MELUSOR", [](const TmuxSession& t, pid_t) { t.Press("C-c"); }, "0", ""},
+      {"the farewell", "MELUSOR",
+       [](const TmuxSession& t, pid_t) {
+         t.Type("4");
+         t.Type(" ");
+       },
+       "0", ""},
+      {"a console error", "NOSUCHPROG", nullptr, "2",
+       "zorvan: cannot start program \"NOSUCHPROG\""},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    const std::string command =
+        "cd " + testing::ShellQuoted(dir_.string()) +
+        " && stty -g >before; sh -c 'echo $$ >pid; exec " + testing::ShellQuoted(ZORVAN_BINARY) +
+        " --console=terminal --mute " + ending.program +
+        "'; code=$?; stty -g >after; echo $code >status; echo after the run; sleep 600";
+    TmuxSession terminal(command, 80, 25);
+    if (ending.end) {
+      ASSERT_TRUE(TmuxSession::WaitFor([&] {
+        return Joined(terminal.Rows()).find("BIENVENUE") != std::string::npos;
+      })) << Joined(terminal.Rows());
+      ASSERT_EQ(terminal.Display("#{alternate_on} #{cursor_flag}"), "1 0");
+      ending.end(terminal, static_cast<pid_t>(std::stol(testing::FileText(dir_ / "pid"))));
+    }
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      return Joined(terminal.Rows()).find("after the run") != std::string::npos;
+    })) << Joined(terminal.Rows());
+    if (ending.status.empty()) {
+      EXPECT_NE(testing::FileText(dir_ / "status"), "0\n");
+    } else {
+      EXPECT_EQ(testing::FileText(dir_ / "status"), ending.status + "\n");
+    }
+    EXPECT_EQ(testing::FileText(dir_ / "after"), testing::FileText(dir_ / "before"));
+    // The normal screen, the cursor shown, wrap on, no colours left behind.
+    EXPECT_EQ(terminal.Display("#{alternate_on} #{cursor_flag} #{wrap_flag}"), "0 1 1");
+    const std::string shown = Joined(terminal.Rows());
+    EXPECT_EQ(shown.find("BIENVENUE"), std::string::npos) << shown;
+    if (!ending.message.empty()) {
+      EXPECT_THAT(shown, HasSubstr(ending.message));
+    }
+    const std::string escapes = terminal.RowsWithEscapes();
+    const std::size_t after = escapes.find("after the run");
+    const std::size_t line = escapes.rfind('\n', after);
+    EXPECT_EQ(escapes.substr(line + 1, after - line - 1).find('\x1b'), std::string::npos)
+        << ::testing::PrintToString(escapes);
+  }
+}
+
+TEST_F(TerminalConsole, StoppedFromTheShellItGivesTheTerminalBackAndTakesItAgain) {
+  // A shell with job control: Ctrl+Z from it stops the suite and the shell has the terminal
+  // until fg.
+  const std::string script =
+      "set -m; cd " + testing::ShellQuoted(dir_.string()) +
+      " && stty -g >before; sh -c 'echo $$ >pid; exec " + testing::ShellQuoted(ZORVAN_BINARY) +
+      " --console=terminal --mute MELUSOR'; stty -g >during; echo the shell again; read line; fg; "
+      "code=$?; stty -g >after; echo $code >status; sleep 600";
+  TmuxSession terminal("bash -c " + testing::ShellQuoted(script), 80, 25);
+  const Json menu = HeadlessScreen("MELUSOR", "");
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return ShowsSameText(menu, terminal.Rows()); }));
+  const auto pid = static_cast<pid_t>(std::stol(testing::FileText(dir_ / "pid")));
+  ::kill(pid, SIGTSTP);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return Joined(terminal.Rows()).find("the shell again") != std::string::npos;
+  })) << Joined(terminal.Rows());
+  EXPECT_EQ(terminal.Display("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_EQ(testing::FileText(dir_ / "during"), testing::FileText(dir_ / "before"));
+  terminal.Press("Enter");
+  EXPECT_TRUE(TmuxSession::WaitFor([&] {
+    return terminal.Display("#{alternate_on}") == "1" && ShowsSameText(menu, terminal.Rows());
+  })) << Joined(terminal.Rows());
+  terminal.Type("4");
+  terminal.Type(" ");
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
+  EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
+  EXPECT_EQ(testing::FileText(dir_ / "after"), testing::FileText(dir_ / "before"));
 }
 
 }  // namespace

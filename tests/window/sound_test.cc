@@ -142,10 +142,11 @@ TEST(WindowSoundTest, TheCueSoundsThroughTheWindowAndSoxHearsItsPitches) {
   if (!display) GTEST_SKIP() << "no virtual display: " << error;
   TempDir dir;
   const std::string recording = (dir.path() / "cue.raw").string();
+  std::map<std::string, std::string> environment = display->Environment();
+  environment["SDL_AUDIODRIVER"] = "disk";
+  environment["SDL_DISKAUDIOFILE"] = recording;
   ChildProcess child({ZORVAN_PROBE, "--console=window", "--dir=" + dir.path().string(), "SOUND"},
-                     {{"DISPLAY", display->name()},
-                      {"SDL_AUDIODRIVER", "disk"},
-                      {"SDL_DISKAUDIOFILE", recording}});
+                     environment);
   ASSERT_EQ(child.Wait(std::chrono::seconds(20)), 0);
   const std::vector<Stretch> stretches = SoundingStretches(ReadRawSamples(recording), kRate);
   ASSERT_EQ(stretches.size(), 3u);

@@ -93,9 +93,9 @@ class WindowConsoleTest : public ::testing::Test {
     argv.push_back("--mute");
     argv.push_back("--dir=" + dir_.path().string());
     argv.push_back(program);
-    return std::make_unique<ChildProcess>(
-        argv, std::map<std::string, std::string>{{"DISPLAY", display_->name()},
-                                                 {"SDL_AUDIODRIVER", "dummy"}});
+    std::map<std::string, std::string> environment = display_->Environment();
+    environment["SDL_AUDIODRIVER"] = "dummy";
+    return std::make_unique<ChildProcess>(argv, environment);
   }
 
   unsigned long WindowOf(ChildProcess& child) {

@@ -132,6 +132,18 @@ XDisplay::~XDisplay() {
   server_->Wait(std::chrono::seconds(5));
 }
 
+std::map<std::string, std::string> XDisplay::Environment() const {
+  std::map<std::string, std::string> environment = {{"DISPLAY", name_}};
+#if defined(__SANITIZE_ADDRESS__)
+  // D-Bus and Mesa, which SDL loads, keep memory to the end, through frames without frame
+  // pointers that the leak checker cannot follow back to them: the window's processes are
+  // not checked for leaks (the speaker's and the console's code are, in this process).
+  const char* options = std::getenv("ASAN_OPTIONS");
+  environment["ASAN_OPTIONS"] = std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+#endif
+  return environment;
+}
+
 std::string XDisplay::Xdotool(const std::string& arguments) const {
   return "DISPLAY=" + name_ + " xdotool " + arguments + " 2>/dev/null";
 }
@@ -199,7 +211,7 @@ void BindCharacters(const std::string& display_name, const std::string& utf8) {
 
 bool XDisplay::TypeText(unsigned long window, const std::string& text) {
   BindCharacters(name_, text);
-  return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 40 " +
+  return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 80 " +
                             Quoted(text)))
              .status == 0;
 }

@@ -53,6 +53,10 @@ class XDisplay {
 
   const std::string& name() const { return name_; }  // ":N"
 
+  // The environment of a program run on this display: DISPLAY, and under the sanitizers no
+  // check for leaks at the end (see x_display.cc).
+  std::map<std::string, std::string> Environment() const;
+
   // The first window of process pid that is shown, waiting up to timeout for it.
   std::optional<unsigned long> FindWindow(pid_t pid, std::chrono::milliseconds timeout);
   // Gives the window the keyboard, then presses keys (xdotool key names) in order.

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/utf8.h"
 #include "tools/datagen/problems.h"
 
 namespace zorvan::datagen {
 
 // The code points of a UTF-8 text, or nothing when it is not valid UTF-8.
-std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
 
 // The code page 437 bytes of a source text. A character that code page 437 lacks (or holds
 // only as a look-alike), a control character and a double quote (the files quote every text)

@@ -35,7 +35,7 @@ HeadlessDevice::HeadlessDevice(HeadlessOptions options)
   if (!shots_.empty()) {
     std::error_code error;
     std::filesystem::create_directories(shots_, error);
-    if (!std::filesystem::is_directory(shots_)) {
+    if (!std::filesystem::is_directory(shots_, error)) {
       throw ConsoleError("cannot make the shots folder " + shots_.string());
     }
   }

@@ -36,6 +36,18 @@ BlinkStyle BlinkStyleOfTerminal() {
                                                               : BlinkStyle::kTerminal;
 }
 
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Over SSH the machine's audio is the far machine's, not the user's: the suite stays silent
+// there unless the sound is sent back to the user (PULSE_SERVER).
+TerminalSound SoundHere(TerminalSound asked) {
+  const bool remote = IsSet("SSH_CONNECTION") || IsSet("SSH_TTY");
+  return remote && !IsSet("PULSE_SERVER") ? TerminalSound::kMuted : asked;
+}
+
 std::array<std::uint32_t, 16> Palette() {
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
@@ -54,8 +66,9 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
     : options_(options),
       session_(options.in_fd, options.out_fd),
       blink_style_(BlinkStyleOfTerminal()),
-      speaker_(MakeTerminalSpeaker(options.sound)) {
+      speaker_(MakeTerminalSpeaker(SoundHere(options.sound))) {
   size_ = session_.Size();
+  pixel_size_ = session_.PixelSize();
   // Terminals that draw sixel graphics say so (4) in their answer to this query.
   session_.Write("\x1b[c");
   const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
@@ -74,10 +87,16 @@ void TerminalDevice::TakeTerminalEvents() {
     painted_.reset();
     sixel_shown_ = false;
     size_ = session_.Size();
+    pixel_size_ = session_.PixelSize();
   }
   if (session_.TakeResized()) {
     size_ = session_.Size();
+    pixel_size_ = session_.PixelSize();
     painted_.reset();
+    if (sixel_shown_) {  // the picture is drawn again, in its new place
+      shown_.reset();
+      sixel_shown_ = false;
+    }
   }
 }
 
@@ -100,13 +119,11 @@ int TerminalDevice::BlinkTimeoutMs(const Screen& screen) const {
   return static_cast<int>(kBlinkHalfPeriodMs - elapsed % kBlinkHalfPeriodMs) + 1;
 }
 
-bool TerminalDevice::UseSixel(TerminalSize size) const {
+bool TerminalDevice::UseSixel() const {
   if (!sixel_) return false;
-  const TerminalSize pixels = session_.PixelSize();
   // A terminal that does not tell its size in pixels is trusted to hold the picture.
-  if (pixels.columns == 0 || pixels.rows == 0) return true;
-  (void)size;
-  return pixels.columns >= kPixelWidth && pixels.rows >= kPixelHeight;
+  if (pixel_size_.columns == 0 || pixel_size_.rows == 0) return true;
+  return pixel_size_.columns >= kPixelWidth && pixel_size_.rows >= kPixelHeight;
 }
 
 void TerminalDevice::Present(const Screen& screen) {
@@ -131,7 +148,7 @@ void TerminalDevice::Present(const Screen& screen) {
   painted.row = screen.row;
   painted.column = screen.column;
   painted.phase = blinks ? Phase() : BlinkPhase::kShown;
-  painted.sixel = screen.mode == kGraphicsMode && UseSixel(size);
+  painted.sixel = screen.mode == kGraphicsMode && UseSixel();
   if (painted_ == painted) return;
   if (painted.sixel) {
     PresentSixel(screen, size);
@@ -162,7 +179,7 @@ void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
   // Centred when the terminal tells its cell size, with a row to spare below so that the
   // cursor's move past the picture never scrolls it.
   int top = 0, left = 0;
-  const TerminalSize in_pixels = session_.PixelSize();
+  const TerminalSize in_pixels = pixel_size_;
   if (in_pixels.columns > 0 && in_pixels.rows > 0) {
     const int cell_width = std::max(1, in_pixels.columns / size.columns);
     const int cell_height = std::max(1, in_pixels.rows / size.rows);

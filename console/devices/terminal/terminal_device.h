@@ -56,7 +56,7 @@ class TerminalDevice : public Device {
   BlinkPhase Phase() const;
   // Until the blinking cells change phase, when they are redrawn by the device; else -1.
   int BlinkTimeoutMs(const Screen& screen) const;
-  bool UseSixel(TerminalSize size) const;
+  bool UseSixel() const;
 
   TerminalDeviceOptions options_;
   TerminalSession session_;
@@ -73,6 +73,7 @@ class TerminalDevice : public Device {
   bool sixel_ = false;        // and said that it draws sixel graphics
 
   TerminalSize size_;
+  TerminalSize pixel_size_;                 // in pixels, when the terminal tells it (else 0)
   std::optional<TermFrame> shown_;          // the last frame sent
   bool sixel_shown_ = false;                // the terminal shows a sixel picture over blanks
   std::vector<std::uint8_t> sixel_pixels_;  // the picture it shows

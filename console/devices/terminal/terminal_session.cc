@@ -25,6 +25,8 @@ constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m
 
 constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> kOtherSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+// A crash gives the terminal back too, then goes on as it would have (a core, a report).
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the signal handlers need, reachable from them: they may only touch this. One session
 // at a time holds the terminal.
@@ -40,8 +42,9 @@ struct Shared {
   termios saved{};
   // While the terminal is taken, what the process writes to its standard error (a library's
   // complaint) would land in the middle of the screen: it goes to a file, shown at the end.
-  int error_saved = -1;  // the standard error as it was
-  int error_kept = -1;   // the file that keeps what was written meanwhile
+  int error_saved = -1;   // the standard error as it was
+  int error_kept = -1;    // the file that keeps what was written meanwhile
+  off_t error_shown = 0;  // how much of it was shown already
   struct sigaction previous[NSIG] {};
   std::terminate_handler previous_terminate = nullptr;
 };
@@ -64,13 +67,26 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// Gives the terminal back; safe in a signal handler (write and tcsetattr only).
+// Shows on the standard error what the kept file holds and was not shown yet. Safe in a
+// signal handler.
+void ShowKeptErrors() {
+  if (shared.error_kept < 0) return;
+  char buffer[4096];
+  if (::lseek(shared.error_kept, shared.error_shown, SEEK_SET) < 0) return;
+  for (ssize_t n; (n = ::read(shared.error_kept, buffer, sizeof buffer)) > 0;) {
+    WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+    shared.error_shown += n;
+  }
+}
+
+// Gives the terminal back; safe in a signal handler (write, dup2 and tcsetattr only).
 void GiveBack() {
   if (!shared.taken) return;
   shared.taken = 0;
   if (shared.error_saved >= 0) ::dup2(shared.error_saved, STDERR_FILENO);
   WriteAll(shared.out_fd, kLeaveSequence);
   ::tcsetattr(shared.in_fd, TCSANOW, &shared.saved);
+  ShowKeptErrors();
 }
 
 // A file of its own, already unlinked, for what is written to the standard error.
@@ -84,19 +100,6 @@ int KeptErrorFile() {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   return fd;
-}
-
-// Writes what the kept file holds to the standard error, and closes both spare descriptors.
-void ShowKeptErrors() {
-  if (shared.error_kept < 0) return;
-  char buffer[4096];
-  ::lseek(shared.error_kept, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(shared.error_kept, buffer, sizeof buffer)) > 0;) {
-    WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
-  }
-  ::close(shared.error_kept);
-  ::close(shared.error_saved);
-  shared.error_kept = shared.error_saved = -1;
 }
 
 void Wake() {
@@ -153,6 +156,12 @@ void OnSignal(int signal_number) {
   errno = saved_errno;
 }
 
+void OnCrash(int signal_number) {
+  GiveBack();
+  ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
+  ::raise(signal_number);
+}
+
 void OnTerminate() {
   GiveBack();
   if (shared.previous_terminate != nullptr) shared.previous_terminate();
@@ -202,6 +211,7 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_
   shared.wake_read = pipe_fds[0];
   shared.wake_write = pipe_fds[1];
   shared.saved = saved;
+  shared.error_shown = 0;
   if (::isatty(STDERR_FILENO)) {
     shared.error_kept = KeptErrorFile();
     shared.error_saved = shared.error_kept >= 0 ? ::dup(STDERR_FILENO) : -1;
@@ -221,6 +231,10 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_
   (void)at_exit;
   for (int signal_number : kStopSignals) Install(signal_number, OnSignal);
   for (int signal_number : kOtherSignals) Install(signal_number, OnSignal);
+  for (int signal_number : kCrashSignals) {
+    ::sigaction(signal_number, nullptr, &shared.previous[signal_number]);
+    Install(signal_number, OnCrash);
+  }
   TakeTerminal();
 }
 
@@ -233,9 +247,16 @@ TerminalSession::~TerminalSession() {
     ::tcsetattr(in_fd_, TCSAFLUSH, &shared.saved);
   }
   ShowKeptErrors();
+  if (shared.error_kept >= 0) {
+    ::close(shared.error_kept);
+    ::close(shared.error_saved);
+    shared.error_kept = shared.error_saved = -1;
+  }
   for (int signal_number : kStopSignals)
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
   for (int signal_number : kOtherSignals)
+    ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
+  for (int signal_number : kCrashSignals)
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
   std::set_terminate(shared.previous_terminate);
   ::close(shared.wake_read);

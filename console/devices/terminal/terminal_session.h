@@ -1,7 +1,8 @@
 // The terminal taken over for the run: raw keyboard, the alternate screen, the cursor hidden,
-// and given back exactly as it was found, whichever way the run ends: its end, an error, a
-// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), even an exception that escapes everything.
-// Ctrl+Z from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
+// the standard error kept aside (shown when the terminal is given back), and the terminal given
+// back exactly as it was found, whichever way the run ends: its end, an error, a signal
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT), an exception that escapes everything, a crash. A stop
+// from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
 #pragma once
 
 #include <string>
@@ -12,8 +13,10 @@
 namespace zorvan {
 
 // Sent when the terminal is given back: attributes reset, wrap on, cursor shown, the normal
-// screen back.
-inline constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// screen back. The screen is cleared first, so that a terminal without an alternate screen (the
+// Linux console) does not keep the suite's last screen under the shell's prompt.
+inline constexpr std::string_view kLeaveSequence =
+    "\x1b[0m\x1b[2J\x1b[H\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 class TerminalSession {
  public:
