@@ -167,7 +167,50 @@ bool XDisplay::PressKeys(unsigned long window, const std::vector<std::string>& k
              .status == 0;
 }
 
+// Binds the characters of text that the keyboard map lacks to spare keycodes, for good.
+// Otherwise xdotool binds each for the moment it types it, and a program that reads the key
+// after that moment (a busy one, a slow sanitizer build) reads no character at all.
+void BindCharacters(const std::string& display_name, const std::string& utf8) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int per_code = 0;
+  KeySym* map =
+      XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code);
+  auto spare = [&](int code) {
+    for (int i = 0; i < per_code; ++i) {
+      if (map[(code - first) * per_code + i] != NoSymbol) return false;
+    }
+    return true;
+  };
+  int code = last;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      ch = (ch << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    if (ch < 0x80) continue;
+    // Latin-1 keysyms are the code points themselves; the others are marked as Unicode.
+    KeySym keysym = ch < 0x100 ? ch : 0x01000000 | ch;
+    if (XKeysymToKeycode(display, keysym) != 0) continue;
+    while (code >= first && !spare(code)) --code;
+    if (code < first) break;
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display, code, 2, both, 1);
+    XSync(display, False);
+    --code;
+  }
+  XFree(map);
+  XCloseDisplay(display);
+}
+
 bool XDisplay::TypeText(unsigned long window, const std::string& text) {
+  BindCharacters(name_, text);
   return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 80 " +
                             Quoted(text)))
              .status == 0;
