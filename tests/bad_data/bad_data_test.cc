@@ -61,8 +61,6 @@ bool IsFont(std::string_view name) {
   return name.size() > 4 && (name.ends_with(".FNT") || name.ends_with(".fnt"));
 }
 
-bool IsNumberFile(std::string_view name) { return name == "6200.dat" || name == "3330.Dat"; }
-
 std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

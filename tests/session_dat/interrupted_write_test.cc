@@ -194,7 +194,9 @@ TEST(InterruptedWrite, AFullDiskEndsTheCastWithTheMessageAndKeepsThePreviousCast
   EXPECT_EQ(cast.output, "zorvan: cannot write \"session.dat\": No space left on device\n");
   EXPECT_TRUE(cast.HandOvers().empty());
   EXPECT_EQ(road::ReadWhole(full / "session.dat"), kPrevious);
-  if (disk.mounted()) EXPECT_FALSE(std::filesystem::exists(full / "session.dat.part"));
+  if (disk.mounted()) {
+    EXPECT_FALSE(std::filesystem::exists(full / "session.dat.part"));
+  }
 
   // The review reads the previous cast off the full disk and hands it to the reading.
   const RunTrace review = RunOn(full, scratch, "DAVRIN1", "knz");
