@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace zorvan::testing {
 
 struct Json {
@@ -121,19 +123,6 @@ class JsonParser {
     return Json{std::stod(std::string(text_.substr(start, pos_ - start)))};
   }
 
-  void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   std::string ParseString() {
     if (pos_ >= text_.size() || text_[pos_] != '"') Fail("expected a string");
     ++pos_;
@@ -176,7 +165,7 @@ class JsonParser {
           break;
         case 'u': {
           if (pos_ + 4 > text_.size()) Fail("short \\u escape");
-          AppendUtf8(out, static_cast<unsigned>(
+          AppendUtf8(out, static_cast<char32_t>(
                               std::stoul(std::string(text_.substr(pos_, 4)), nullptr, 16)));
           pos_ += 4;
           break;

@@ -197,7 +197,7 @@ TEST_F(TerminalConsole, OnTheLinuxConsoleTheBlinkingLinesAreBlinkedByTheConsole)
   auto shows = [&](const std::string& text) {
     return [&terminal, text] { return Joined(terminal.Rows()).find(text) != std::string::npos; };
   };
-  for (const std::string& screen : {"=> 1 TOUCHE", "Graphie chinoise", "Premier hexagramme"}) {
+  for (const char* screen : {"=> 1 TOUCHE", "Graphie chinoise", "Premier hexagramme"}) {
     ASSERT_TRUE(TmuxSession::WaitFor(shows(screen))) << Joined(terminal.Rows());
     terminal.Type("x");
   }
