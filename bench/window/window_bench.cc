@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/road/bench_support.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,30 +55,6 @@ void Stop(pid_t pid) {
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
-}
-
-// Xvfb on a display number of its own choosing; the number, or nothing.
-std::optional<std::string> StartXvfb(pid_t* server) {
-  int fds[2];
-  if (pipe(fds) != 0) return std::nullopt;
-  *server = fork();
-  if (*server == 0) {
-    close(fds[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  pollfd wait{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) return std::nullopt;
-  return ":" + number;
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
@@ -151,25 +129,21 @@ double ProcessorSeconds(pid_t pid) {
   return seconds;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  pid_t server = 0;
-  const std::optional<std::string> display_name = StartXvfb(&server);
-  if (!display_name) {
-    std::fprintf(stderr, "window_bench: Xvfb did not start (apt-get install xvfb)\n");
+  std::string why;
+  const std::optional<zorvan::bench::VirtualDisplay> virtual_display =
+      zorvan::bench::VirtualDisplay::Start(&why);
+  if (!virtual_display) {
+    std::fprintf(stderr, "window_bench: %s\n", why.c_str());
     return 1;
   }
+  const std::string* display_name = &virtual_display->name();
   XSetErrorHandler(IgnoreXErrors);
   Display* display = XOpenDisplay(display_name->c_str());
   if (display == nullptr) {
     std::fprintf(stderr, "window_bench: cannot reach the display %s\n", display_name->c_str());
-    Stop(server);
     return 1;
   }
   const std::vector<std::string> floor = {ZORVAN_FLOOR};
@@ -189,14 +163,13 @@ int main() {
       Stop(pid);
       if (!seconds) {
         std::fprintf(stderr, "window_bench: %s showed no frame\n", ours ? "zorvan" : "the floor");
-        Stop(server);
         return 1;
       }
       (ours ? zorvan_times : floor_times).push_back(*seconds);
     }
   }
-  const double floor_start = Median(floor_times);
-  const double zorvan_start = Median(zorvan_times);
+  const double floor_start = zorvan::bench::Median(floor_times);
+  const double zorvan_start = zorvan::bench::Median(zorvan_times);
   std::printf(
       "first frame shown (median of %d runs): zorvan MELUSOR %.1f ms, minimal SDL window %.1f ms: "
       "ratio %.2f\n",
@@ -227,6 +200,5 @@ int main() {
         program, share * 100, (share - floor_idle) * 100, share / kIdleBudget);
   }
   XCloseDisplay(display);
-  Stop(server);
   return 0;
 }
