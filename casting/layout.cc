@@ -12,13 +12,4 @@ void BlankLines(Console& console, int n) {
 
 std::string Rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
 
-std::string PolledKey(Console& console) {
-  std::string key;
-  while (key.empty()) key = console.ReadKey();
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
 }  // namespace zorvan

@@ -1,5 +1,5 @@
 // What the casting's screens and the review's share: running texts at width 70 from column 5,
-// empty lines, rules of "─", and the polled key.
+// empty lines and rules of "─".
 #pragma once
 
 #include <string>
@@ -15,7 +15,5 @@ void Say(Console& console, std::string_view text);
 void BlankLines(Console& console, int n);
 // n of "─" (code 196).
 std::string Rule(int n);
-// Polls ReadKey until a key comes, and gives it upper-cased (a to z).
-std::string PolledKey(Console& console);
 
 }  // namespace zorvan

@@ -79,8 +79,7 @@ void CastLine(Console& console, CastingState& state, float line_number) {
   console.PrintNumber(line_number, End::kStay);
   console.PrintText(" :", End::kNewline);
 
-  while (console.ReadKey().empty()) {
-  }
+  PollKey(console);  // any key casts the line
 
   const std::string time = console.TimeText();
   const float seconds = TextToNumber(time.size() >= 2 ? time.substr(time.size() - 2) : time);

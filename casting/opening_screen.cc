@@ -1,6 +1,7 @@
 #include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/cp437.h"
+#include "console/text_helpers.h"
 
 namespace zorvan {
 
@@ -18,7 +19,7 @@ bool ShowOpeningScreen(Console& console, CastingState& state) {
   Say(console, " Il existe TROIS autres combinaisons ");
   Say(console, " Voulez-vous changer pour l'une d'entre elles (O/N) ?");
   Say(console, "( Pressez O pour Oui, ou sinon n'importe quelle touche )");
-  return PolledKey(console) == "O";
+  return PollKey(console) == "O";
 }
 
 }  // namespace zorvan

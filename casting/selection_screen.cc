@@ -21,7 +21,7 @@ void ShowSelectionScreen(Console& console, CastingState& state) {
     BlankLines(console, 2);
     Say(console, "( 3 ): «Méthode des BAGUETTES ET Traits JEUNES mutables»"_cp437);
     BlankLines(console, 2);
-    const std::string key = PolledKey(console);
+    const std::string key = PollKey(console);
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '3') {
       state.CastingOption = static_cast<float>(key[0] - '0');
       return;

@@ -52,4 +52,13 @@ void PrintYangBar(Console& console) { console.PrintText(" ▀▀▀▀▀▀▀�
 
 void PrintYinBar(Console& console) { console.PrintText(" ▀▀▀   ▀▀▀"_cp437, End::kNewline); }
 
+std::string PollKey(Console& console) {
+  std::string key;
+  while (key.empty()) key = console.ReadKey();
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
 }  // namespace zorvan

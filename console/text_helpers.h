@@ -2,6 +2,7 @@
 // two line bars.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -15,6 +16,10 @@ void PrintWrapped(Console& console, std::string_view text, float width, float co
 
 // "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)", one key, a cleared screen.
 void WaitAnyKey(Console& console);
+
+// Polls ReadKey until a key comes, as the menus and the text screens wait; the key with a to
+// z upper-cased.
+std::string PollKey(Console& console);
 
 void PrintYangBar(Console& console);  // " ▀▀▀▀▀▀▀▀▀"
 void PrintYinBar(Console& console);   // " ▀▀▀   ▀▀▀"

@@ -46,14 +46,7 @@ void ShowQuestion(Console& console) {
 }
 
 // Polls for one key, not echoed; "O" or "o" accepts the method.
-bool AcceptsMethod(Console& console) {
-  std::string key;
-  while (key.empty()) key = console.ReadKey();
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key == "O";
-}
+bool AcceptsMethod(Console& console) { return PollKey(console) == "O"; }
 
 void ShowClassicMethod(Console& console) {
   console.ClearScreen();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/glyph_font.h"
+#include "console/text_helpers.h"
 #include "menu/farewell_screen.h"
 #include "menu/menu_screen.h"
 
@@ -14,7 +15,7 @@ void RunMelusor(Console& console) {
   // Any key but the four choices shows the menu again, redrawn whole.
   for (;;) {
     ShowMenuScreen(console);
-    const std::string key = ReadMenuKey(console);
+    const std::string key = PollKey(console);
     if (key == "1") console.HandOver("PALVIN1", Keep::kNo);
     if (key == "2") console.HandOver("DAVRIN1", Keep::kNo);
     if (key == "3") console.HandOver("BASTIK2", Keep::kNo);

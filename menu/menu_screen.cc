@@ -39,13 +39,4 @@ void ShowMenuScreen(Console& console) {
                kWidth, 10);
 }
 
-std::string ReadMenuKey(Console& console) {
-  std::string key;
-  while (key.empty()) key = console.ReadKey();
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
 }  // namespace zorvan

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "console/text_helpers.h"
+
 namespace zorvan {
 
 void WaitKeyPrompt(ReadingState& state) {
   Console& console = state.console;
   console.Locate(23, 60);
   console.PrintText("=> 1 TOUCHE", End::kNewline);
-  // The key itself is not looked at.
-  while (console.ReadKey().empty()) {
-  }
+  PollKey(console);  // upper-cased and dropped: any key moves on
   console.ClearScreen();
 }
 
