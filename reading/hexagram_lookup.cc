@@ -32,12 +32,16 @@ void PrintLineBar(ReadingState& state, float k, bool yang) {
   }
 }
 
-void DrawHexagramFigure(ReadingState& state, std::string_view digits) {
-  Console& console = state.console;
+void DrawFigureLines(ReadingState& state, std::string_view digits) {
   for (int k = 6; k >= 1; --k) {
-    console.Locate(21 - k, 30);
+    state.console.Locate(21 - k, 30);
     PrintLineBar(state, static_cast<float>(k), CharacterAt(digits, k) == '1');
   }
+}
+
+void DrawHexagramFigure(ReadingState& state, std::string_view digits) {
+  Console& console = state.console;
+  DrawFigureLines(state, digits);
   console.Locate(22, 30);
   console.PrintText("Hex: «"_cp437, End::kStay);
   console.PrintText(state.first_name, End::kStay);

@@ -18,6 +18,9 @@ void PrintLineBar(ReadingState& state, float k, bool yang);
 // The six lines of a digit text on rows 15 to 20 at column 30, line 6 on top ("1" yang,
 // anything else yin), and the current hexagram's names on row 22.
 void DrawHexagramFigure(ReadingState& state, std::string_view digits);
+// The six lines of a figure alone, line 6 on row 15 and line 1 on row 20, at column 30; only
+// "1" is yang.
+void DrawFigureLines(ReadingState& state, std::string_view digits);
 
 // On the graphics screen: "HEX. N°:" and n, then the two figure glyphs of hexagram number n
 // one above the other at (70, 170), then the key prompt. Loads the first three HEX fonts.

@@ -15,11 +15,7 @@ void ShowSecondHexagram(ReadingState& state) {
   ShowHexagramTexts(state);
 
   // The figure of MutatedDigits as received, over whatever the texts left on these rows.
-  const std::string& digits = state.record.MutatedDigits;
-  for (int p = 6; p >= 1; --p) {
-    console.Locate(21 - p, 30);
-    PrintLineBar(state, static_cast<float>(p), CharacterAt(digits, p) == '1');
-  }
+  DrawFigureLines(state, state.record.MutatedDigits);
   console.Locate(22, 30);
   console.PrintText("«"_cp437, End::kStay);
   console.PrintText(state.first_name, End::kStay);
