@@ -104,13 +104,19 @@ class Scratch {
   // Runs `zorvan --console=headless --dir=DIR --trace=FILE --keys=KEYS [extra] PROGRAM`.
   RunTrace Zorvan(const std::string& program, const std::string& keys,
                   const std::vector<std::string>& extra = {}) const {
+    return ZorvanOn(dir_, program, keys, extra);
+  }
+
+  // The same on the files of another folder; the trace and the messages stay in this one.
+  RunTrace ZorvanOn(const std::filesystem::path& files, const std::string& program,
+                    const std::string& keys, const std::vector<std::string>& extra = {}) const {
     const std::filesystem::path trace = dir_ / "trace.jsonl";
     const std::filesystem::path output = dir_ / "output.txt";
     std::filesystem::remove(trace);
     std::vector<std::string> args = {ZORVAN_BINARY,
                                      "--console=headless",
                                      "--mute",
-                                     "--dir=" + dir_.string(),
+                                     "--dir=" + files.string(),
                                      "--trace=" + trace.string(),
                                      "--keys=" + keys};
     args.insert(args.end(), extra.begin(), extra.end());

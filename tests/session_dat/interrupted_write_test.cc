@@ -153,36 +153,7 @@ class FullDisk {
 // One run of the command on the files of dir, its trace and messages kept in scratch.
 RunTrace RunOn(const std::filesystem::path& dir, const Scratch& scratch, const std::string& program,
                const std::string& keys) {
-  const std::filesystem::path trace = scratch / "trace.jsonl";
-  const std::filesystem::path output = scratch / "output.txt";
-  std::filesystem::remove(trace);
-  std::vector<std::string> args = {ZORVAN_BINARY,
-                                   "--console=headless",
-                                   "--mute",
-                                   "--dir=" + dir.string(),
-                                   "--trace=" + trace.string(),
-                                   "--keys=" + keys,
-                                   kClock,
-                                   program};
-  const pid_t child = fork();
-  if (child == 0) {
-    if (std::freopen(output.c_str(), "w", stderr) == nullptr) _exit(126);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  RunTrace run;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.output = road::ReadWhole(output);
-  std::istringstream lines(road::ReadWhole(trace));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) run.events.push_back(testing::ParseJson(line));
-  }
-  return run;
+  return scratch.ZorvanOn(dir, program, keys, {kClock});
 }
 
 TEST(InterruptedWrite, AFullDiskEndsTheCastWithTheMessageAndKeepsThePreviousCast) {
