@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands: `make run` runs the suite, `make test` passes the tests. Both install the
 # Debian packages they need when they can.
 BUILD ?= build

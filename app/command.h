@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `zorvan` command: its options, the choice of console and the first program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of console: the device the suite runs on, chosen by name in this one place.
 #pragma once
 

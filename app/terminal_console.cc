@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console as the command makes it.
 #include "app/console_choice.h"
 

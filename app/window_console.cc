@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window console, made for the choice of console when it is built.
 #include "app/console_choice.h"
 

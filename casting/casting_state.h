@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one state of a run of the casting, shared by all its screens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the casting's screens and the review's share: running texts at width 70 from column 5,
 // empty lines and rules of "─".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six lines of a cast: a draw per line, its band by the method's thresholds, and the line
 // code the band stands for with old or young mutable lines.
 #pragma once

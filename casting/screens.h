@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The casting's screens, in the order a cast meets them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session record: the last cast, kept in session.dat as one line of three quoted texts,
 // its line codes, its stamp and its question.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ file holding every file of the list FILES as a byte array, with its
 # name, for the data set built into the program. The names in FILES are joined by "|".
 string(REPLACE "|" ";" FILES "${FILES}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock calls: the date and time of day as texts, and the seconds since midnight to the
 // tick of the system clock (18.2 a second).
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console: the run time every program of the suite uses for its screen, keyboard, sound,
 // clock, random numbers, text files, memory images and the hand-over to another program.
 // Programs speak only to it; it speaks to the machine through a Device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 at the edges: screen texts are code page 437 bytes; the source, the trace, the
 // terminal and typed keys speak Unicode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawLine: lines, box outlines and filled boxes on the graphics screen. The 16-bit style
 // marks which pixels of a line are drawn, bit 15 for the first one, then round again; it runs
 // over the pixels off the screen too, so clipping never shifts the pattern. A filled box is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8x14 code page 437 font of the EGA: 256 glyphs of 14 rows, one byte a row, the
 // leftmost pixel in the high bit.
 #pragma once

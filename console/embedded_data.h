@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation data set built into the program: the files of data/, found by name in any
 // letter case.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways a program ends. They unwind to the hand-over loop, so a program's screens never
 // return into one another and a thousand hand-overs do not grow the stack. Programs never
 // catch them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names as the programs give them: no directory, any letter case. They resolve in the
 // console's directory first, then in the data set built into the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph fonts: 26 images of 24x24 pixels in 16 colours, one per capital letter, drawn on the
 // graphics screen for titles, ornaments, figures and Chinese characters.
 #pragma once
@@ -10,7 +11,7 @@
 
 namespace zorvan {
 
-inline constexpr int kGlyphWords = 146;  // two size words and 288 bytes of pixels
+inline constexpr int kGlyphWords = 146;                   // two size words and 288 bytes of pixels
 inline constexpr int kGlyphFontWords = 26 * kGlyphWords;  // 3796 words, 7592 bytes
 
 using GlyphFont = std::array<std::uint16_t, kGlyphFontWords>;
@@ -20,7 +21,7 @@ inline constexpr std::array<std::string_view, 6> kStartFonts = {
     "HZ000.FNT", "TF001.FNT", "TF002.FNT", "HEX40-52.FNT", "HEX53-64.FNT", "TF003.FNT"};
 
 struct FontSlots {
-  std::array<GlyphFont, 6> slot{};  // slot[0] is slot 1
+  std::array<GlyphFont, 6> slot{};                      // slot[0] is slot 1
   GlyphFont& operator[](int n) { return slot[n - 1]; }  // n from 1 to 6
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item reader shared by the text files, the typed items and the record's text form.
 //
 // Items are separated by commas and by line ends (CR LF, LF, or a lone CR). Blanks before an

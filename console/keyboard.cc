@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard calls: polled keys, waited keys and typed lines with their editing.
 #include <string>
 

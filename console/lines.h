@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line codes, digit texts and the hand-over record that carries a hexagram from the
 // program that produced its lines to the reading.
 #pragma once

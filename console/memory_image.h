@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory-image files: a 7-byte header (0xFD, then the segment, the offset and the length of
 // the data, 16-bit little-endian words), the data bytes, and possibly one 0x1A after them.
 #pragma once

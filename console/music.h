@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music macro language of PlayNotes: notes A to G (# or + sharp, - flat) with an optional
 // length and dots, N (a note by number, N0 a rest), P (a pause), O (octave 0 to 6), < and >,
 // L (length 1 to 64), T (tempo 32 to 255 quarter notes a minute), MN, ML, MS (how much of its

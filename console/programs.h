@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program registry and the hand-over loop: a program name (any case) to its entry point,
 // and the loop that starts one program after another as they hand over.
 #pragma once

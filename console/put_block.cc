@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PutBlock: the 16-colour planar images of the graphics mode. An image is two words, its width
 // and height in pixels, then for each row its four colour planes (plane 0, colour bit 0,
 // first), each plane ceil(width / 8) bytes with the leftmost pixel in the high bit. The bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's random generator: a 24-bit linear congruential sequence,
 // x = (x * 16598013 + 12820163) mod 2^24 from x = 327680, each draw x / 2^24.
 #pragma once

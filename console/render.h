@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as a person sees it: 640x350 pixels of the EGA palette. Text cells are drawn with
 // the 8x14 code page 437 font; the graphics mode shows its plane of colour indices, in which
 // the console has already drawn its text. Every device that shows pixels uses this.

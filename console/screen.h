@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model: 80x25 cells of a code page 437 byte and an attribute byte, the cursor,
 // the colours, and the 640x350 plane of 4-bit colour indices of the graphics mode. It is
 // plain data that every device reads; the console's calls change it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen calls of the console: modes, colours, the cursor and printing.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on the screen model: the cells, the cursor's wrap at column 80 and the scroll at row 25,
 // and in the graphics mode the same text drawn into the pixels with the 8x14 font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered sequential text files of the console: opened for reading (the whole file taken
 // in at once, then read item by item) or for writing (into a temporary file beside the target,
 // renamed over it when the file is closed, so a write that fails or a run that stops midway

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small routines the programs share: wrapped printing, the press-any-key pause and the
 // two line bars.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 at the edges of the console: the trace, the terminal, typed keys and the data sources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen that tells the outcome of the number-of-change method.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-of-change question, its answer and the outcome written into the record.
 #include <stdexcept>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard entry of a hexagram, one line at a time from the bottom up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-of-change method: which mutable lines of a hexagram take effect, from the sum of
 // its line values. The construction offers it after the line entry, and the review of the
 // last cast offers it the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text given as the clock's start is a real moment or nothing, and the clock reads from it
 // a real date.
 #include <chrono>

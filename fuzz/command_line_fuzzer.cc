@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any arguments (the input split at its zero bytes) are taken or turned down with a
 // UsageError. Key files are left out: a fuzzer must not read the machine's files.
 #include <string>

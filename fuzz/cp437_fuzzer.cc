@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given as UTF-8 become code page 437 or an invalid_argument; what they become shows
 // and reads back the same.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device for the fuzz targets: the keys it is given and then none, no sound, a clock that
 // stands still; it shows nothing, so only the console's own work is tried.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the leading bytes of a fuzz input apart into the numbers a target needs, the rest
 // left as the data; an input too short reads as zeros.
 #pragma once

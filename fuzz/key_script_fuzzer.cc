@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text given as a key script is read or turned down with a KeyScriptError, nothing else.
 #include <cstdlib>
 #include <string_view>

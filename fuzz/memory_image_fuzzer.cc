@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a memory-image file loaded into a glyph font, then drawn: the image is taken
 // or turned down with a ConsoleError, and drawing it anywhere on the screen, whole with
 // PutBlock or letter by letter with DrawGlyphText, stays inside the block and the screen.

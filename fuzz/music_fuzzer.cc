@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any texts played one after the other (the input split at its zero bytes) give notes of
 // finite, non-negative frequencies and lengths, or an error naming a position inside the
 // text; the settings carried from one text to the next stay in their ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text given as a hand-over record is three texts and five finite numbers, or nothing;
 // a record read from it is written back to a text that reads as the same record, as long as
 // its texts hold no quote or line end and its numbers are whole ones the format keeps whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over the files given, or over every file of the folders given, without
 // libFuzzer: the kept inputs become a test of every build.
 #include <cstddef>

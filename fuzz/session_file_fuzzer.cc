@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as session.dat, read by the review (DAVRIN1) with any keys: it shows the cast and
 // hands over to LUMERA1 with a record of six line codes and the digits they give, or says the
 // file holds no cast and hands over to the menu. It never ends with a console error.

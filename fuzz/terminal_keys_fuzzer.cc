@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes a terminal sends decode to keys of one byte, or two with the first 0, and every
 // byte is taken; the bytes read in pieces (the first input byte sets where they are cut) give
 // the same keys as read at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a text file: the item reader always moves on and ends, its items hold
 // no line end, and the console reads the file item by item, as numbers or texts in the order
 // the first bytes choose, or stops with a ConsoleError naming the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph drawing at the intro's pace: every glyph put on the screen is followed by a fixed
 // pause, so that the reveals and the animation take the same time on any machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "intro/title_frame.h"
 
 #include "intro/paced_glyphs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of ornaments around each title screen and the small animation in its middle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "intro/title_screens.h"
 
 #include <initializer_list>

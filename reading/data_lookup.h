@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule every data-file lookup of the reading follows: a new file number for each lookup,
 // the records read from the top, and the lookup's own file closed, then all files, when it
 // ends. No data file stays open from one lookup to the next.

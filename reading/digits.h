@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digit texts read as numbers: six "0"/"1" characters, bottom line first, the first character
 // the most significant digit; and the three-digit form of a trigram value.
 #pragma once

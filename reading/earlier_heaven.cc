@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "reading/digits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The etymology files: one text a record, the names and etymologies of the eight trigrams
 // ("nomentri.Dat", "etymtrig.Dat", record t + 1 for value t) and of the 64 hexagrams
 // ("etynomen.Dat", "etymhex.Dat", record n for number n).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which font slot and which glyph letters draw a hexagram on the character screens.
 #pragma once
 

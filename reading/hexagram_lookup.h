@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hexagram file "3330.Dat": record k holds the key (hexagram value + 1) and the page of
 // hexagram number k. The number found is the record number of every per-hexagram text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/hexagram_texts.h"
 
 #include "console/cp437.h"

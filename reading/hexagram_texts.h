@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of one hexagram, each read at the hexagram's record of its file: the names with
 // the page reference, the judgement, a second judgement text, the image, and the dictionary
 // entry of the character screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which mutable lines of the primary hexagram take effect, from the number-of-change fields
 // of the record.
 #pragma once

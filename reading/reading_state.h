@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one state of a reading's run, shared by all its screens: the record received, the file
 // numbers, the trigrams and hexagrams found so far, the texts kept for later screens, the
 // numbers kept for the character screens and the six font slots.

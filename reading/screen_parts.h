@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces the reading's screens share: rules, empty lines, the frame of the graphics
 // screens and the two-line headings.
 #pragma once

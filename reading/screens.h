@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens of a reading, in the order the driver shows them. Each reads and writes the
 // reading's state and ends with its key wait.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short sound that announces each trigram on the title screen.
 #pragma once
 

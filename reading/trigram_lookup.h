@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trigram file "6200.dat": eight records of a trigram value, its name and the value whose
 // Earlier-Heaven partner it is. The first record is trigram number 8, the eighth number 1.
 #pragma once

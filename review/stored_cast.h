@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last cast as the review finds it in session.dat.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the suite needs to build, run and be tested, when it can
 # (as root, or through sudo without a password); otherwise says what to install.
 #   scripts/install-deps.sh run    what `make run` needs

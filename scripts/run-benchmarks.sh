@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the suite and runs every benchmark under bench/ (bench/<dir>/<dir>_bench), each of
 # which prints its figures as ratios against their floors, measured in the same run.
 #   scripts/run-benchmarks.sh [BUILD]      default: build

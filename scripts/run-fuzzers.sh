@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for a bounded time, all at once, starting from its kept inputs in
 # fuzz/corpus/<target>/. The inputs they find go to a scratch copy, never into the tree; an

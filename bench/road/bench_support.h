@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: child processes timed from start to end with their peak memory,
 // a scratch folder, the median, and a virtual display (Xvfb) with xdotool for the window.
 #pragma once

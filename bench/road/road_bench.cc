@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole road round the suite (the menu, the construction, a whole reading with every
 // lookup, the menu, the farewell) against its floor, reading every data file it opens once
 // from disk:
@@ -165,7 +166,7 @@ void WindowFigures() {
   std::printf(
       "peak memory of a road in the window: zorvan %.1f MiB, a minimal SDL window %.1f MiB: "
       "ratio %.2f\n",
-      road_done.peak_kib / 1024.0, floor_done.peak_kib / 1024.0, 
+      road_done.peak_kib / 1024.0, floor_done.peak_kib / 1024.0,
       static_cast<double>(road_done.peak_kib) / floor_done.peak_kib);
 #else
   std::printf("peak memory of a road in the window: not measured (built without the window)\n");

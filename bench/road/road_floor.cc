@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a road: what it cannot do without, reading every data file it opens, each once,
 // from disk, into memory.
 //   road_floor DIR NAME...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The processor the terminal console uses while it waits for a key, in a real terminal (tmux),
 // against its floor, a program blocked reading the same terminal, and against the budget of 2%
 // of one core: at the menu (it polls for its key), at the reading's first screen (its key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console's costs, measured in tmux: processor time while waiting, and bytes sent.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs the benchmark runs through the `zorvan` command's own code in the window,
 // beside the suite's menu:
 //   BLINK   a menu-like text screen with a blinking line, waiting for a key by polling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: the least an SDL program does to show a frame, the same size as the window
 // console's first window and in its blue, then wait for events until it is told to end.
 #include <SDL.h>

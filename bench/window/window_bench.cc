@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window console's two costs against their floors, on a virtual display (Xvfb):
 // - the time from start to the first frame shown, against a minimal SDL program that opens a
 //   window and shows one frame: both watched from outside, until the middle of the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the console needs from the machine it runs on: present the screen, deliver keys, play
 // notes, tell the time, wait. One implementation per folder beside this file; the console
 // takes a Device by reference and never knows which one it has.
@@ -52,12 +53,12 @@ enum class FileMode { kInput, kOutput };
 struct TraceEvent {
   enum class Kind { kStart, kOpen, kClose, kHandOver, kEnd, kError };
   Kind kind = Kind::kStart;
-  std::string program;  // start: the program started; handover: the one handing over
-  std::string to;       // handover
-  bool keep = false;    // handover
-  HandoverRecord record;  // start, handover
-  std::string name;       // open: the file name as the program gave it
-  int number = 0;         // open, close
+  std::string program;               // start: the program started; handover: the one handing over
+  std::string to;                    // handover
+  bool keep = false;                 // handover
+  HandoverRecord record;             // start, handover
+  std::string name;                  // open: the file name as the program gave it
+  int number = 0;                    // open, close
   FileMode mode = FileMode::kInput;  // open
   std::string message;               // error
 };

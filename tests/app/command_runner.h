@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command of the build as a user would, in a folder of its own, and keeps what it said.
 #pragma once
 

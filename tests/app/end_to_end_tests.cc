@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test command (the test programs in place of the suite) and the real one, run through
 // the headless console as a user would run them.
 #include <gmock/gmock.h>

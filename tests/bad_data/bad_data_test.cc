@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the reading opens, missing or damaged in seven ways, one at a time, in a whole
 // reading through the `zorvan` command: the reading either goes on as its lookups say it does
 // for such a file and hands over to the menu, or ends with the console's message naming the

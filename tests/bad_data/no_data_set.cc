@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty data set in place of the one built into the program: a command linked with this
 // finds its files in its directory or nowhere.
 #include <cstddef>

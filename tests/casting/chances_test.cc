@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chances of the four line codes per method, with the console's own generator: over a long
 // run of draws from a fixed seed, and over casts seeded as the casting seeds them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PALVIN1 through the real command: the screens of a cast, session.dat and the hand-over to
 // DAVRIN1. Each road ends at the review's first key wait, where the key script runs out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roads through the real `zorvan` command on the headless console: a run with a key script in
 // a scratch directory, and its JSON Lines trace read back.
 #pragma once

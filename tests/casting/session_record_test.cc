@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "casting/session_record.h"
 
 #include <gtest/gtest.h>

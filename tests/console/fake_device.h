@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device for the console's tests: keys from a list, a clock that stands where it is set,
 // and a record of everything the console asked of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds planar images for the tests: width and height words, then per row the four colour
 // planes of ceil(width / 8) bytes, leftmost pixel in the high bit, packed two bytes a word.
 #pragma once

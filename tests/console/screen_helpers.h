@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the screen model back in tests: a row of cells as text.
 #pragma once
 

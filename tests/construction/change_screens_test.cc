@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-of-change question, each outcome's screen with the row of its key wait, and the
 // record LUMERA2 receives, run through the `zorvan` command.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line entry of BASTIK2: the heading, the prompt, the retries and the figure as it grows,
 // run through the `zorvan` command and read back from its trace.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-of-change evaluation apart from any screen: over every code text, and for the
 // hexagrams whose outcome is worked out by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-of-change offer as another program calls it: on a record whose three texts are
 // complete, in this process.
 #include <gtest/gtest.h>

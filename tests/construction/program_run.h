@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the construction, the menu and the intro as a user would, on small fonts of the
 // tests' own making: through the `zorvan` command and its trace, or in this process on a
 // device that records what the console asked of it.

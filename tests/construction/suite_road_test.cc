@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The construction's road through the suite: the intro cut short, the menu's third choice,
 // six lines and the method, and the hand-over of the record to the reading.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the data-set tests: the committed files, temporary folders and the generator run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed data set is exactly what the generator writes from the committed sources.
 #include <gtest/gtest.h>
 

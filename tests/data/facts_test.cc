@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts of the committed set that the reading relies on: trigram numbers and Earlier-Heaven
 // partners in 6200.dat, the received order in 3330.Dat and its pages in LIVRE.TXT, the record
 // layout of every text file and the glyphs every font must hold.

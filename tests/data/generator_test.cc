@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator refuses sources that the screens could not show: a character code page 437
 // lacks, a text over its length or its rows, a count that is off, a field missing or repeated.
 #include <gtest/gtest.h>

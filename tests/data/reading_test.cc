@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every hexagram through the reading, on the set built into the program and from an empty
 // folder: no text runs under a figure or a glyph, and nothing scrolls off a screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of its own for each test, and the trace read back line by line.
 #pragma once
 

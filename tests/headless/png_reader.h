@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back the 16-colour PNG shots through zlib: the chunks, their CRCs and the pixels.
 #pragma once
 

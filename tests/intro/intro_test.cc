@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VORANDE: the three title screens, their frames and reveals, the animation that a key cuts
 // short, the pace of the drawings and the hand-over to the menu.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MELUSOR: the menu screen, its choices, the redraw on any other key and the farewell.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

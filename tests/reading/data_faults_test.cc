@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading on data files that lack what it looks for: a hexagram key missing, files
 // shorter than the record wanted or empty, a trigram missing, a partner key that no record
 // holds and a partner that is no trigram. It reads nothing outside a file or a font, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small data set for the reading, written by the tests into a folder of their own: every
 // text says which file and record it comes from ("JUG1 r12"), and every glyph shows its
 // letter and the number of its font, so that each screen can be checked cell for cell.

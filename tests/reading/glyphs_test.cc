@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyphs of the graphics screens, read back from the pixels: the reading runs in this
 // process on a device that keeps a copy of the screen at every key, and each fixture glyph
 // shows in its pixels which font and which letter it is.

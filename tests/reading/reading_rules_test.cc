@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading's rules apart from any screen: digit texts as numbers, the three digits of a
 // trigram, the derived hexagrams, which mutable lines take effect, the glyph codes and the
 // sound cues.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roads into the reading: the construction handing over to LUMERA2 with the record it
 // filled, through the `zorvan` command on the fixture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens that depend on the record: which mutable lines print their texts and how the
 // figure marks them, and every case of the summary, each run through the `zorvan` command on
 // the fixture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole reading through the `zorvan` command on the fixture: the eleven steps in order, one
 // key each, every screen cell for cell, the files opened one number after another, the sound
 // cues and the hand-over to the menu.

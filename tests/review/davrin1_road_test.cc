@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DAVRIN1 through the real command: the stored cast shown, the number-of-change question,
 // the record handed to LUMERA1; and, with no cast to show, the screen that says so and the
 // way back to the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's two roads to the review: choice 2 before any cast, and a cast by choice 1 shown
 // again by choice 2, each ending with the hand-over to the reading.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // session.dat when its write is interrupted: the process killed between writing and renaming,
 // or killed at any moment of a cast, or the disk full. The previous cast stays whole and the
 // review (DAVRIN1) still shows it.

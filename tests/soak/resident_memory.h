@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resident memory of a process, as Linux tells it in /proc/<pid>/status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key script of one road round the suite, from the menu and back to it: choice 3, six
 // lines typed into the construction (two of them mutable), the number-of-change method
 // declined, then one key for each of the reading's screens.

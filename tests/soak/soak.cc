@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: thousands of roads round the suite (menu, construction, reading, menu) in one
 // process, its resident memory measured as it goes. After the first hundred roads it must stay
 // flat; built with LeakSanitizer, the process must also end without a leak.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A model terminal for the tests: it follows the escapes the terminal console sends (cursor
 // moves, clearing, colours, blink, cursor shown or hidden, the alternate screen) and holds the
 // cells they leave, so a test can see what a real terminal would show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console on a terminal of our own (a pseudo-terminal) that answers as a sixel
 // terminal does: the graphics mode arrives as the exact picture, the text mode as text.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a sixel image back, for the tests: its colour registers and the register of every
 // pixel drawn.
 #pragma once

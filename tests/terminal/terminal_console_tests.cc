@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console in a real terminal (tmux): the same keys show the same text as the
 // headless console, the screen asks for a larger terminal and comes back, and the terminal
 // is given back as it was however the run ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal for the tests: a tmux server of its own, one window of a given size running a
 // command, keys sent with send-keys and the screen read with capture-pane.
 #pragma once

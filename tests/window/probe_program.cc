@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program for the window's tests and benchmark: a text screen with French letters, a
 // blinking line and the code of each key pressed, a typed line, then a graphics screen.
 //   PROBE  keys are shown until "q"; then a line is typed; then any key shows the graphics

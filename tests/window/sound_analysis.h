@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a recording of the speaker holds: its sounding stretches (the square wave is never 0,
 // silence is all 0), each with where it starts, how long it lasts and its pitch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's sound, checked for real: SDL's disk audio driver records what the audio path
 // plays, and the recording's stretches are measured for pitch and length.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last screen of a headless run's trace, read back into a Screen, to be rendered as the
 // window should show it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window console under Xvfb: keys typed with xdotool reach the program as the headless
 // console's key script delivers them, and the window shows, pixel for pixel once scaled back,
 // the screen the headless console renders for the same keys.

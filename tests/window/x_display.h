@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual X display for the window's tests: Xvfb started on a free display number, the
 // tools that type into it and photograph it, and child processes run on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures xwd takes (the X Window Dump format), read into 0xRRGGBB pixels.
 #pragma once
 

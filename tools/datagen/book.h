@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LIVRE.TXT, the set's own paginated edition: the 64 hexagrams with all their texts, 60 lines
 // a page, a form feed between pages. The pages where the hexagrams begin are the page numbers
 // that 3330.Dat gives the reading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole installation set made from its sources: the checks, then every file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyphs the generator draws itself: the line figures of the trigrams and hexagrams and the
 // ornaments of the title and menu screens.
 #pragma once

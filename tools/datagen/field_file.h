@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text sources are UTF-8 files of "name: value" lines, one field a line; a line starting
 // with "#" is a comment. A file holds one or more records, each the same fields in the same
 // order, each field exactly once; a record starts with its first field.

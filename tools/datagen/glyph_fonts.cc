@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/datagen/glyph_fonts.h"
 
 #include "tools/datagen/drawn_glyphs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph fonts of the set: ornaments and trigram figures (HZ000), the three Latin title
 // fonts (TF001 to TF003), the hexagram figures (HEX01-13 to HEX53-64), the trigram characters
 // in two scripts (jl000, jl001) and the hexagram characters (JL002 to JL004).

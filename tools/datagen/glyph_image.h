@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph images as the console draws them: 24x24 pixels of the 16 colours, 26 to a font, and
 // the font file, a memory image of the 7592 bytes of one font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorvan_datagen: makes the installation data set in data/ from its sources in data/src/.
 //
 //   zorvan_datagen [--check] [--src=DIR] [--out=DIR] [--fonts=DIR]... [--sheets=DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline fonts of Debian that the glyphs are rendered from, through FreeType: the Chinese
 // characters and the Latin capitals of the title fonts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the generator found wrong in the sources. Every problem names the file, the field and
 // what is wrong, so that the writer of a text can find it at once.
 #pragma once

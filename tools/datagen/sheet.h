@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph sheets: a font's 26 glyphs as a PNG picture, enlarged, to look at while designing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources of the data set, read and checked: the eight trigrams (data/src/trigrams.txt),
 // the received order of the hexagrams with their trigrams (data/src/sequence.txt) and one text
 // source per hexagram (data/src/hexagrams/NN.txt).

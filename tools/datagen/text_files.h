@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files the reading reads: code page 437, one record a line ending in CR LF, items
 // separated by commas, every text in double quotes, every number bare.
 #pragma once

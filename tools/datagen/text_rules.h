@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the sources as the programs will print them: UTF-8 in the sources, code page
 // 437 bytes in the data files, every character checked, and the rows the reading's wrapped
 // printing makes of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the outline of the EGA 8x14 font into the console's committed glyph table: each code
 // page 437 code is looked up by the character it shows, rendered by FreeType in monochrome at
 // a 16 pixel em (the outline's pixel grid: one font unit square per pixel, 14 rows a cell) and
@@ -64,7 +65,8 @@ bool RenderGlyph(FT_Face face, char32_t ch, int ascender, Glyph& glyph, std::str
 void WriteTable(std::ostream& out, const std::vector<Glyph>& glyphs, const char* font) {
   std::string name = font;
   if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  out << "// The 8x14 glyphs of code page 437, made by tools/egafont from " << name
+  out << "// SPDX-License-Identifier: CC-BY-SA-4.0\n"
+      << "// The 8x14 glyphs of code page 437, made by tools/egafont from " << name
       << ".\n// Licence: see EGA_FONT_LICENSE beside this file. Do not edit by hand.\n";
   for (int code = 0; code < 256; ++code) {
     out << "{";

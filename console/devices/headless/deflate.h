@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small zlib stream writer for the PNG shots: one deflate block of the fixed codes, with
 // matches found at a few likely distances (a run of one byte, the row above, the last place
 // the same three bytes were seen). Screens compress well that way and nothing outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console: keys from a script, a virtual clock, and a record of the run (the
 // JSON Lines trace and PNG shots of the screen). It never waits and never reads the real
 // clock, so a run is the same every time.

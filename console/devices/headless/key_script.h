@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key script of the headless console: the keys a run is given, in order. Each character is
 // one key; {Enter} {Esc} {Bksp} {Tab} name keys, {Up} {Down} {Left} {Right} {Home} {End} {PgUp}
 // {PgDn} {Ins} {Del} {F1}..{F10} the keys without a character (code 0 and the scan code), {{ is

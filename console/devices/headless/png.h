@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of the rendered screen: 16 colours, four bits a pixel.
 #pragma once
 

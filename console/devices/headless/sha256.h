@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256, for the digest of the graphics plane in the trace.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console's trace: one JSON object a line, written as the run goes, so that a
 // run that stops still leaves every line up to its stop.
 #pragma once

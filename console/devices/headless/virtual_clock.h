@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console's clock: it starts at a given moment and moves one tick (1/18.2 s) each
 // time the device is asked for a key, so that a run is the same every time it is made.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL2 is loaded when the window or the speaker first calls it, not when the program starts:
 // the headless and terminal consoles never pay for the fifty libraries it brings, and the
 // command runs where SDL2 is not installed. The SDL functions the window and the speaker use

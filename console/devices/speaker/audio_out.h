@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's audio output for the speaker: SDL audio (no video) playing a SquareWave from
 // its own thread. Nothing of SDL shows here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's audio output on SDL. The audio thread takes samples from the SquareWave under
 // SDL's audio lock; the program's thread queues stretches under the same lock.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker: tones and the notes of the music language as a square wave, through the
 // machine's audio (SDL audio, no video). It keeps the music's time whether or not it is heard:
 // foreground music returns once it has sounded, and muted music takes just as long.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's sound: a queue of square-wave stretches (a frequency, or a rest) turned into
 // 16-bit samples as the audio output asks for them. Lengths are counted in samples with the
 // fractions carried from one stretch to the next, so that a long tune keeps its time exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics mode in half blocks: each terminal cell shows two pixels of a scaled picture,
 // the upper one as the colour of "▀", the lower one as the cell's background.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting by difference: the terminal keeps the last frame sent, and a new frame sends only
 // the cells that changed, with as few cursor moves and colour changes as it can.
 #pragma once

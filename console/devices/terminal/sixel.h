@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact 640x350 picture for terminals that draw sixel graphics.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console: the screen painted with ANSI escapes in a UTF-8 terminal (the text mode
 // cell for cell, the graphics mode in half blocks or as sixel), keys read raw and decoded, the
 // real clock. Waiting sleeps in poll(), so an idle screen costs no CPU.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal shows: a grid of character cells with their colours and the cursor. The
 // frames are made from the screen (text_frame, block_frame) and sent by difference
 // (frame_diff), so the painting can be tested without a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal taken over for the run: raw keyboard, the alternate screen, the cursor hidden,
 // the standard error kept aside (shown when the terminal is given back), and the terminal given
 // back exactly as it was found, whichever way the run ends: its end, an error, a signal

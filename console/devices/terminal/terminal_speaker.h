@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console's sound: the speaker on the machine's audio where the suite is built
 // with it and an audio device opens, else silence. Either way the music keeps its time:
 // foreground music returns once it would have sounded, background music plays on behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the screen as the terminal shows it: the text mode cell for cell in the 16
 // colours, the graphics mode in half blocks with its text kept as text, and the message that
 // asks for a larger terminal.

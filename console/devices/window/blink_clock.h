@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EGA's blinking, counted in frames of its 60 Hz display: blinking cells are shown for 16
 // frames and hidden for 16 (about 1.9 blinks a second); the cursor blinks twice as fast, 8
 // frames on and 8 off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 640x350 frame stands in the window: stretched to the 4:3 of the monitor the EGA
 // drove (350 lines filling a screen as tall as 480 square pixels would), as large as the
 // window allows, centred, black around it.

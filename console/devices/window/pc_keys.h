@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the console delivers them, the way the PC keyboard's BIOS gave them: one byte for a
 // key with a character, two (0, then the scan code) for the keys without one. Typed text
 // arrives as Unicode and is turned into code page 437 here.

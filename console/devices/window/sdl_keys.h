@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's key presses and typed text as the console's keys. Only the window's own files see
 // this header (it speaks SDL).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window console: the screen in a desktop window as the EGA showed it (4:3, sharp pixels,
 // blinking cells and cursor), the keyboard with type-ahead, and the speaker. Closing the
 // window or interrupting the process ends the run at once, with exit status 0.

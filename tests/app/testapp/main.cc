@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 #include "tests/app/testapp/test_programs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/app/testapp/test_programs.h"
 
 #include "console/cp437.h"
