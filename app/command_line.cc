@@ -22,8 +22,9 @@ Options:
                         where the suite runs; default: the window when a display is
                         available, else the terminal
   --dir=DIR             where files are looked up and session.dat is written (default:
-                        the working directory; data files not found there come from the
-                        data set built into zorvan)
+                        $XDG_DATA_HOME/zorvan, else ~/.local/share/zorvan, made at the
+                        first write); data files not found there come from the data set
+                        built into zorvan
   --record=TEXT         start PROGRAM with this hand-over record: its eight fields as
                         one line of a text file, e.g. "I10O01","010101","110001",0,0,0,0,0
   --mute                no sound

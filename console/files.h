@@ -27,6 +27,15 @@ std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path
 // case, else a new one under the name as given.
 std::filesystem::path OutputPath(const std::filesystem::path& dir, std::string_view name);
 
+// The user's data folder: $XDG_DATA_HOME/zorvan, else ~/.local/share/zorvan (XDG_DATA_HOME
+// taken only when it is an absolute path, as the XDG rules say); empty when the environment
+// names neither.
+std::filesystem::path UserDataFolder();
+
+// Makes the folder and its missing parents, each with mode 0700 (the user's own, as the XDG
+// rules ask of a data folder). Throws ConsoleError naming the folder and why when it cannot.
+void MakeFolder(const std::filesystem::path& dir);
+
 // The bytes of a data file: from dir, else from the built-in data set. Nothing when neither
 // holds it; a ConsoleError when the file is there but cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::filesystem::path& dir,
