@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
 #include "console/files.h"
@@ -42,11 +43,12 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
   // word; ignored, that write fails with "File too large" and the suite says which file.
   std::signal(SIGXFSZ, SIG_IGN);
+  SetUpMessages();
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   }
   if (options.action == CommandAction::kHelp) {
@@ -54,14 +56,14 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return 0;
   }
   if (options.action == CommandAction::kVersion) {
-    std::cout << "zorvan " << ZORVAN_VERSION << "\n";
+    std::cout << VersionText();
     return 0;
   }
   ConsoleOptions console_options{options.dir, FolderKind::kGiven};
   if (options.dir.empty()) {
     console_options = {UserDataFolder(), FolderKind::kUser};
   } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
-    return Fail(2, "cannot use the folder " + options.dir.string() + ": no such folder");
+    return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
 
   SuiteOutcome outcome;
@@ -71,7 +73,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
