@@ -74,6 +74,16 @@ void MakeFolder(const fs::path& dir) {
   }
 }
 
+fs::path FolderForWriting(const fs::path& dir, FolderKind kind, std::string_view name) {
+  if (dir.empty()) {
+    throw ConsoleError("cannot write \"" + std::string(name) +
+                       "\": no folder for the suite's files (neither HOME nor XDG_DATA_HOME is "
+                       "set): give one with --dir");
+  }
+  if (kind == FolderKind::kUser) MakeFolder(dir);
+  return dir;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadDataFile(const fs::path& dir, std::string_view name) {
   if (auto path = FindInDirectory(dir, name)) {
     std::ifstream in(*path, std::ios::binary | std::ios::ate);

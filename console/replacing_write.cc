@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -146,47 +145,6 @@ void WriteWholeFile(const fs::path& target, const std::string& name, std::string
   ReplacingWrite write(target, name);
   write.Write(bytes);
   write.Commit();
-}
-
-void ChangeWholeFile(const fs::path& target, const std::string& name,
-                     const std::function<std::string(const std::string& present)>& change) {
-  const int folder = OpenFolder(FolderOf(target));
-  if (folder < 0) throw ConsoleError("cannot write " + Quoted(name) + ": " + Reason(errno));
-  // The folder's lock, not the file's: the rename replaces the file, and a lock held on the
-  // old one would not stop a second writer that opened the new one.
-  while (::flock(folder, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const int error = errno;
-      ::close(folder);
-      throw ConsoleError("cannot write " + Quoted(name) + ": " + Reason(error));
-    }
-  }
-  struct FolderUnlock {
-    int fd;
-    ~FolderUnlock() { ::close(fd); }
-  } unlock{folder};
-
-  std::string present;
-  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) {
-    throw ConsoleError("cannot read " + Quoted(name) + ": " + Reason(errno));
-  }
-  if (fd >= 0) {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        const int error = errno;
-        ::close(fd);
-        throw ConsoleError("cannot read " + Quoted(name) + ": " + Reason(error));
-      }
-      if (n == 0) break;
-      present.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-  }
-  WriteWholeFile(target, name, change(present));
 }
 
 }  // namespace zorvan

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,11 +45,5 @@ class ReplacingWrite {
 // Writes bytes as the whole new content of target.
 void WriteWholeFile(const std::filesystem::path& target, const std::string& name,
                     std::string_view bytes);
-
-// Replaces target with what change makes of its present content (empty when there is none),
-// while holding the folder's lock, so that two processes changing the same file at once (two
-// entries added to one file) both have their change kept, one after the other.
-void ChangeWholeFile(const std::filesystem::path& target, const std::string& name,
-                     const std::function<std::string(const std::string& present)>& change);
 
 }  // namespace zorvan

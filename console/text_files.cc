@@ -77,13 +77,8 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     if (!IsPlainFileName(name)) {
       throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
     }
-    if (dir_.empty()) {
-      throw ConsoleError("cannot write " + Quoted(name) +
-                         ": no folder for the suite's files (neither HOME nor XDG_DATA_HOME is "
-                         "set): give one with --dir");
-    }
-    if (folder_ == FolderKind::kUser) MakeFolder(dir_);
-    file->out = std::make_unique<ReplacingWrite>(OutputPath(dir_, name), file->name);
+    const fs::path folder = FolderForWriting(dir_, folder_, name);
+    file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
   }
   TraceEvent event;
   event.kind = TraceEvent::Kind::kOpen;

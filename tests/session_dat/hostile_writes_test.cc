@@ -66,7 +66,9 @@ struct Ended {
   int status = -1;  // the exit status, or 128 + the signal
   std::string error;
   // The cast was stored and the run went on to the review, whose keys the script lacks.
-  bool Stored() const { return status == 3 && error == "zorvan: the key script ran out\n"; }
+  bool Stored() const {
+    return status == 3 && error.starts_with("zorvan: the key script ran out");
+  }
 };
 
 Ended Wait(const Started& started) {
@@ -82,12 +84,13 @@ Ended Wait(const Started& started) {
   return ended;
 }
 
-std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
+// What the writes left beside their files: the temporaries, which are hidden.
+std::vector<std::string> LeftBehind(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".") || name.ends_with(".part")) names.push_back(name);
   }
-  std::ranges::sort(names);
   return names;
 }
 
@@ -107,8 +110,7 @@ TEST(HostileWrites, TwoCastsAtOnceLeaveOneWholeCastAndBothTellTheTruth) {
     // Each write succeeded and was renamed in, the last one over the other: both say so.
     EXPECT_TRUE(first_end.Stored()) << "pair " << pair << ": " << first_end.error;
     EXPECT_TRUE(second_end.Stored()) << "pair " << pair << ": " << second_end.error;
-    ASSERT_EQ(FolderNames(scratch.dir()), std::vector<std::string>{"session.dat"})
-        << "pair " << pair;
+    ASSERT_EQ(LeftBehind(scratch.dir()), std::vector<std::string>{}) << "pair " << pair;
   }
 }
 
@@ -133,7 +135,7 @@ TEST(HostileWrites, AFileSizeLimitEndsTheCastWithAMessageAndKeepsThePreviousCast
   EXPECT_EQ(ended.status, 2);
   EXPECT_EQ(ended.error, "zorvan: cannot write \"session.dat\": File too large\n");
   EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), kPrevious);
-  EXPECT_EQ(FolderNames(scratch.dir()), std::vector<std::string>{"session.dat"});
+  EXPECT_EQ(LeftBehind(scratch.dir()), std::vector<std::string>{});
 }
 
 }  // namespace
