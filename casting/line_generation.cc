@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/numbers.h"
 #include "console/text_helpers.h"
+#include "screens/figure.h"
 
 namespace zorvan {
 
@@ -60,18 +61,6 @@ double LineSeed(float timer_seconds, float line_number) {
   return std::ldexp(static_cast<double>(timer_seconds) + kSeedBase, static_cast<int>(line_number));
 }
 
-void ShowFigureLine(Console& console, float line_number, char code) {
-  const int row = 21 - static_cast<int>(line_number);
-  console.Locate(row, 20);
-  console.PrintNumber(line_number, End::kNewline);
-  console.Locate(row, 30);
-  if (code == '1' || code == 'I') {
-    PrintYangBar(console);
-  } else {
-    PrintYinBar(console);
-  }
-}
-
 void CastLine(Console& console, CastingState& state, float line_number) {
   console.SeedRandom(LineSeed(console.TimerSeconds(), line_number));
 
@@ -88,7 +77,7 @@ void CastLine(Console& console, CastingState& state, float line_number) {
 
   const char code = CastCode(r, state.CastingOption);
   state.CastLines += code;
-  ShowFigureLine(console, line_number, code);
+  ShowFigureLine(console, line_number, BarOfCode(code));
 }
 
 }  // namespace zorvan

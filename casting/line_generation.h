@@ -35,7 +35,4 @@ double LineSeed(float timer_seconds, float line_number);
 // draws the line on its row.
 void CastLine(Console& console, CastingState& state, float line_number);
 
-// Line N's number and bar on row 21 - N, as the casting draws them.
-void ShowFigureLine(Console& console, float line_number, char code);
-
 }  // namespace zorvan

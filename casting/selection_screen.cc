@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -10,9 +10,9 @@ void ShowSelectionScreen(Console& console, CastingState& state) {
   for (;;) {
     console.ClearScreen();
     BlankLines(console, 1);
-    PrintWrapped(console, "    SELECTIONNEZ L'OPTION DESIREE,", 70, 15);
-    PrintWrapped(console, "    en tapant le numéro correspondant ; 0, 1, 2, ou 3 : »"_cp437, 70,
-                 15);
+    PrintWrapped(console, "    SELECTIONNEZ L'OPTION DESIREE,", kTextWidth, 15);
+    PrintWrapped(console, "    en tapant le numéro correspondant ; 0, 1, 2, ou 3 : »"_cp437,
+                 kTextWidth, 15);
     BlankLines(console, 3);
     Say(console, "( 0 ): «Méthode des Pièces ET traits Vieux mutables (par défaut)»"_cp437);
     BlankLines(console, 2);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
-#include "casting/line_generation.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "review/screens.h"
+#include "screens/figure.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -38,7 +38,7 @@ void ShowStoredCast(Console& console, const SessionRecord& record) {
   console.Locate(12, 2);
   Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
   for (int n = 1; n <= 6; ++n) {
-    ShowFigureLine(console, static_cast<float>(n), record.CastLines[n - 1]);
+    ShowFigureLine(console, static_cast<float>(n), BarOfCode(record.CastLines[n - 1]));
   }
   console.Locate(23, 20);
   WaitAnyKey(console);
