@@ -11,7 +11,7 @@ bool ShowOpeningScreen(Console& console, CastingState& state) {
   Say(console, "«   Tirage du ZORVAN divinatoire, "_cp437 + state.CastStamp + " »"_cp437);
   Say(console, Rule(55));
   BlankLines(console, 1);
-  state.CastingOption = 0;
+  state.CastingOption = CastingMethod::kCoinsOldLines;
   BlankLines(console, 1);
   Say(console, "L'option par défaut au démarrage est la suivante :"_cp437);
   BlankLines(console, 1);
