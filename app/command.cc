@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
 
@@ -37,11 +38,12 @@ int Fail(int status, std::string_view message) {
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
+  SetUpMessages();
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   }
   if (options.action == CommandAction::kHelp) {
@@ -49,12 +51,12 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return 0;
   }
   if (options.action == CommandAction::kVersion) {
-    std::cout << "zorvan " << ZORVAN_VERSION << "\n";
+    std::cout << VersionText();
     return 0;
   }
   std::error_code error;
   if (!std::filesystem::is_directory(options.dir, error)) {
-    return Fail(2, "cannot use the folder " + options.dir.string() + ": no such folder");
+    return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
 
   SuiteOutcome outcome;
@@ -64,7 +66,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.

@@ -40,8 +40,10 @@ struct CommandOptions {
 // Reads the arguments (without the command's own name); throws UsageError.
 CommandOptions ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kUsageLine;
-// The text of --help.
+// The usage line shown after a bad option, the text of --help and the text of --version, in
+// the language of the messages.
+std::string UsageLine();
 std::string HelpText();
+std::string VersionText();
 
 }  // namespace zorvan

@@ -46,7 +46,8 @@ void CopyMemoryImage(std::string_view name, std::span<const std::uint8_t> file,
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     i = length & ~std::size_t{1};
-    std::memcpy(block.data(), data, i);
+    // An empty block has no storage to copy into, and an empty copy must not be given one.
+    if (i > 0) std::memcpy(block.data(), data, i);
   }
   for (; i < length; ++i) {
     std::uint16_t& word = block[i / 2];

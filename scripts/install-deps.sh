@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 set -euo pipefail
-need=(build-essential cmake pkg-config libsdl2-dev)
+need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The data-set generator, whose test makes the committed set again.

@@ -37,6 +37,8 @@ TEST(CommandLine, StartsTheIntroInTheBestConsoleByDefault) {
   EXPECT_EQ(options.sound, Sound::kOn);
   EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandAction::kHelp);
   EXPECT_EQ(ParseCommandLine({"MELUSOR", "--version"}).action, CommandAction::kVersion);
+  EXPECT_EQ(ParseCommandLine({"-h"}).action, CommandAction::kHelp);
+  EXPECT_EQ(ParseCommandLine({"-V", "MELUSOR"}).action, CommandAction::kVersion);
 }
 
 TEST(CommandLine, TurnsDownBadOptionsWithWhatIsWrong) {

@@ -46,8 +46,9 @@ TEST(DataSet, CommittedFilesAreWhatTheGeneratorWrites) {
         << name << " differs from what the generator writes: run the data_set target";
   }
   EXPECT_EQ(written.size(), 32u);
-  // Nothing else in data/ but its documentation, its build and the sources.
-  const std::set<std::string> own = {"README.md", "CMakeLists.txt", "embedded_data.cc", "src"};
+  // Nothing else in data/ but its documentation, its licence, its build and the sources.
+  const std::set<std::string> own = {"README.md", "LICENSE", "CMakeLists.txt", "embedded_data.cc",
+                                     "src"};
   for (const auto& entry : fs::directory_iterator(DataDir())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(written.contains(name) || own.contains(name)) << name << " is not of the set";

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/window/blink_clock.h"
+#include "console/blink_clock.h"
 
 #include <cmath>
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/window/pc_keys.h"
+#include "console/pc_keys.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-
-#include "console/cp437.h"
 
 namespace zorvan {
 namespace {
@@ -44,60 +40,6 @@ constexpr int kAltBackspace = 14;
 constexpr int kAltEscape = 1;
 constexpr int kAltEnter = 28;
 
-// Letters code page 437 lacks, as French typists wrote them on it, and the blanks that do not
-// break, which the programs read as blanks.
-struct NearLetter {
-  char32_t ch;
-  std::string_view bytes;
-};
-constexpr std::array<NearLetter, 29> kNearLetters = {{
-    {U'À', "A"},  {U'Â', "A"},  {U'Ã', "A"},   {U'Á', "A"},      {U'È', "E"},      {U'Ê', "E"},
-    {U'Ë', "E"},  {U'Î', "I"},  {U'Ï', "I"},   {U'Í', "I"},      {U'Ì', "I"},      {U'Ô', "O"},
-    {U'Ó', "O"},  {U'Ò', "O"},  {U'Ù', "U"},   {U'Û', "U"},      {U'Ú', "U"},      {U'Ÿ', "Y"},
-    {U'Œ', "OE"}, {U'œ', "oe"}, {U'’', "'"},   {U'‘', "'"},      {U'“', "\""},     {U'”', "\""},
-    {U'–', "-"},  {U'—', "-"},  {U'…', "..."}, {U'\u00A0', " "}, {U'\u202F', " "},
-}};
-
-// The next character of utf8 from *pos, or nothing (and *pos past the bad bytes) when the
-// bytes there are not a well-formed character.
-std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t* pos) {
-  const auto lead = static_cast<unsigned char>(utf8[*pos]);
-  int length = 0;
-  char32_t ch = 0;
-  if (lead < 0x80) {
-    ++*pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    ch = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    ch = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    ch = lead & 0x07;
-  } else {
-    ++*pos;
-    return std::nullopt;
-  }
-  if (*pos + length > utf8.size()) {
-    *pos = utf8.size();
-    return std::nullopt;
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(utf8[*pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      *pos += i;
-      return std::nullopt;
-    }
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  *pos += length;
-  static constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
-  if (ch < kLeast[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
-  return ch;
-}
-
 }  // namespace
 
 std::optional<std::string> PcKeyBytes(PcKey key, PcShift shift) {
@@ -130,23 +72,6 @@ std::optional<std::string> ControlLetterBytes(char letter) {
   if (letter >= 'a' && letter <= 'z') return std::string(1, static_cast<char>(letter - 'a' + 1));
   if (letter >= 'A' && letter <= 'Z') return std::string(1, static_cast<char>(letter - 'A' + 1));
   return std::nullopt;
-}
-
-std::vector<std::string> KeysOfText(std::string_view utf8) {
-  std::vector<std::string> keys;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const std::optional<char32_t> ch = NextCharacter(utf8, &pos);
-    if (!ch || *ch < 32 || *ch == 127) continue;
-    const auto near = std::ranges::find(kNearLetters, *ch, &NearLetter::ch);
-    if (near != kNearLetters.end()) {
-      for (char c : near->bytes) keys.emplace_back(1, c);
-    } else if (const std::optional<std::uint8_t> byte = UnicodeToCp437(*ch);
-               byte && *byte >= 32 && *byte != 127) {
-      keys.emplace_back(1, static_cast<char>(*byte));
-    }
-  }
-  return keys;
 }
 
 }  // namespace zorvan
