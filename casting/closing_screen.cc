@@ -5,7 +5,9 @@
 
 namespace zorvan {
 
-void ShowClosingScreen(Console& console) {
+void ShowClosingScreen(Console& console, const std::vector<std::string>& journal_fault) {
+  console.Locate(1, 1);
+  for (const std::string& row : journal_fault) Say(console, row);
   console.Locate(10, 2);
   console.PrintText("                          ALEA JACTA EST !                  ", End::kNewline);
   console.Locate(11, 2);

@@ -103,6 +103,15 @@ class Console {
   // Copies the data bytes of the memory-image file into block, from its first word on.
   void LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block);
 
+  // --- files that only grow (the journal) ---
+  // Adds line and CR LF to the end of the file in the console's folder, in one locked, synced
+  // write; a failure leaves the file as it was and throws ConsoleError.
+  void AppendLine(std::string_view name, std::string_view line);
+  // The bytes of a file of the console's folder (never the built-in data set); nothing when it
+  // is not there. Throws ConsoleError when it cannot be read or passes kLargestOwnFile.
+  std::optional<std::string> ReadOwnFile(std::string_view name);
+  static constexpr std::size_t kLargestOwnFile = 64 * 1024 * 1024;
+
   // --- programs ---
   // The record the running program received, and that it fills for the next one.
   HandoverRecord& Record() { return record_; }

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "console/devices/window/blink_clock.h"
+#include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/devices/window/sdl_keys.h"
 #include "console/ends.h"
