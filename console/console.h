@@ -4,6 +4,7 @@
 // Programs speak only to it; it speaks to the machine through a Device.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -38,9 +39,10 @@ struct ConsoleOptions {
   std::filesystem::path dir = ".";
 };
 
-class TextFiles;     // console/text_files.h
-class MusicPlayer;   // console/music.h
-class RandomSource;  // console/random.h
+class TextFiles;         // console/text_files.h
+class MusicPlayer;       // console/music.h
+class RandomSource;      // console/random.h
+struct GlyphTableEntry;  // console/glyph_table.h
 
 class Console {
  public:
@@ -102,6 +104,9 @@ class Console {
   void WriteText(int number, std::initializer_list<std::string_view> texts);
   // Copies the data bytes of the memory-image file into block, from its first word on.
   void LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block);
+  // After a glyph font was loaded into block from font_file: its table of glyph texts, when
+  // the data has one, so that each glyph PutBlock draws from block is also known as text.
+  void LoadGlyphTable(std::string_view font_file, std::span<const std::uint16_t> block);
 
   // --- files that only grow (the journal) ---
   // Adds line and CR LF to the end of the file in the console's folder, in one locked, synced
@@ -138,6 +143,10 @@ class Console {
   // The memory image last loaded into each block, so that an image that cannot be drawn is
   // told by the name of its file.
   std::map<const std::uint16_t*, std::string> image_files_;
+  // The glyph texts of each block that holds a font with a table.
+  std::map<const std::uint16_t*,
+           std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>
+      glyph_tables_;
 };
 
 }  // namespace zorvan

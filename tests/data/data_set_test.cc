@@ -46,7 +46,7 @@ TEST(DataSet, CommittedFilesAreWhatTheGeneratorWrites) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(DataDir() / name))
         << name << " differs from what the generator writes: run the data_set target";
   }
-  EXPECT_EQ(written.size(), 32u);
+  EXPECT_EQ(written.size(), 32u + 14u);  // and the 14 tables of glyph texts
   // The icon, at each size of the theme.
   int icons = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out.Path() / "icons")) {
