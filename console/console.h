@@ -33,10 +33,18 @@ enum class LineKind { kLine, kBox, kFilledBox };
 
 inline constexpr std::uint16_t kSolidStyle = 0xFFFF;
 
+// Whose folder the console's files are in.
+enum class FolderKind {
+  kGiven,  // a folder the user named: used as it is
+  kUser,   // the user's data folder: made, with its missing parents, at the first write
+};
+
 struct ConsoleOptions {
   // Where file names are looked up and where files are written. Data files not found there
-  // come from the data set built into the program.
+  // come from the data set built into the program. Empty: no folder (the user's data folder
+  // when the system names none); files then come from the data set only, and none is written.
   std::filesystem::path dir = ".";
+  FolderKind folder = FolderKind::kGiven;
 };
 
 class TextFiles;         // console/text_files.h
