@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
+#include "export/export.h"
 
 namespace zorvan {
 namespace {
@@ -57,6 +58,16 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.dir, error)) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
+  }
+
+  if (!options.export_file.empty()) {
+    const ExportOutcome exported =
+        ExportReading({options.dir, options.export_file, options.entry, options.record}, registry);
+    for (const std::string& notice : exported.notices) {
+      std::cerr << "zorvan: " << Printable(notice) << "\n";
+    }
+    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    return 0;
   }
 
   SuiteOutcome outcome;
