@@ -80,7 +80,9 @@ section.book pre { font-family: "DejaVu Sans Mono", monospace; font-size: 12px; 
   .graphic img { width: 100%; }
   .graphic pre.cells { font-size: 8pt; }
   .hanzi { font-size: 1.6em; }
-  section.book article { break-before: page; break-inside: avoid; margin: 0; }
+  section.book { break-before: page; }
+  section.book article { break-inside: avoid; margin: 0; }
+  section.book article + article { break-before: page; }
   section.book h2 { break-after: avoid; }
   section.book pre { font-size: 8pt; line-height: 1.15; }
   pre { break-inside: avoid; }
