@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -8,6 +9,7 @@
 #include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
+#include "console/files.h"
 #include "export/export.h"
 
 namespace zorvan {
@@ -39,6 +41,9 @@ int Fail(int status, std::string_view message) {
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
+  // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
+  // word; ignored, that write fails with "File too large" and the suite says which file.
+  std::signal(SIGXFSZ, SIG_IGN);
   SetUpMessages();
   CommandOptions options;
   try {
@@ -55,14 +60,16 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     std::cout << VersionText();
     return 0;
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(options.dir, error)) {
+  ConsoleOptions console_options{options.dir, FolderKind::kGiven};
+  if (options.dir.empty()) {
+    console_options = {UserDataFolder(), FolderKind::kUser};
+  } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
 
   if (!options.export_file.empty()) {
-    const ExportOutcome exported =
-        ExportReading({options.dir, options.export_file, options.entry, options.record}, registry);
+    const ExportOutcome exported = ExportReading(
+        {console_options, options.export_file, options.entry, options.record}, registry);
     for (const std::string& notice : exported.notices) {
       std::cerr << "zorvan: " << Printable(notice) << "\n";
     }
@@ -73,7 +80,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   SuiteOutcome outcome;
   try {
     const std::unique_ptr<Device> device = MakeDevice(options);
-    Console console(*device, ConsoleOptions{options.dir});
+    Console console(*device, console_options);
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {

@@ -30,8 +30,9 @@ constexpr HelpOption kOptions[] = {
      N_("where the suite runs; default: the window when a display is available, else the "
         "terminal")},
     {N_("--dir=DIR"),
-     N_("where files are looked up and session.dat is written (default: the working "
-        "directory; data files not found there come from the data set built into zorvan)")},
+     N_("where files are looked up and session.dat is written (default: "
+        "$XDG_DATA_HOME/zorvan, else ~/.local/share/zorvan, made at the first write); data "
+        "files not found there come from the data set built into zorvan")},
     {N_("--record=TEXT"),
      N_("start PROGRAM with this hand-over record: its eight fields as one line of a text "
         "file, e.g. \"I10O01\",\"010101\",\"110001\",0,0,0,0,0")},

@@ -25,8 +25,8 @@ enum class Sound { kOn, kMuted };
 
 struct CommandOptions {
   CommandAction action = CommandAction::kRun;
-  std::string console;  // window, terminal or headless; empty: the best one built
-  std::filesystem::path dir = ".";
+  std::string console;        // window, terminal or headless; empty: the best one built
+  std::filesystem::path dir;  // --dir; empty: the user's data folder
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
   // Headless only.

@@ -149,7 +149,8 @@ void Console::AppendLine(std::string_view name, std::string_view line) {
   if (!IsPlainFileName(name)) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
   }
-  if (auto fault = AppendLineToFile(OutputPath(options_.dir, name), line)) {
+  const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
+  if (auto fault = AppendLineToFile(OutputPath(folder, name), line)) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": " + *fault);
   }
 }

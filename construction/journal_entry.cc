@@ -3,6 +3,7 @@
 
 #include "console/text_helpers.h"
 #include "journal/journal.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -16,8 +17,8 @@ void KeepConstructionInJournal(Console& console, const std::string& stamp,
   try {
     AddToJournal(console, entry);
   } catch (const ConsoleError& error) {
-    for (const std::string& row : AddFailureRows(error)) PrintWrapped(console, row, 70, 5);
-    PrintWrapped(console, "", 70, 5);
+    for (const std::string& row : AddFailureRows(error)) Say(console, row);
+    BlankLines(console, 1);
   }
 }
 

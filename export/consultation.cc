@@ -84,10 +84,10 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
   return chosen;
 }
 
-std::vector<Screen> RecordReading(const std::filesystem::path& dir, const ProgramRegistry& registry,
+std::vector<Screen> RecordReading(const ConsoleOptions& folder, const ProgramRegistry& registry,
                                   const Consultation& consultation) {
   RecordingDevice device;
-  Console console(device, ConsoleOptions{dir});
+  Console console(device, folder);
   const ProgramEntry reading = registry.Find(consultation.program);
   if (reading == nullptr) {
     throw ConsoleError("cannot start program \"" + consultation.program + "\"");

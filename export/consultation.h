@@ -36,7 +36,7 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
 
 // The screens of the reading, in order, each as it stood when its key was awaited. Throws
 // ConsoleError when the reading fails.
-std::vector<Screen> RecordReading(const std::filesystem::path& dir, const ProgramRegistry& registry,
+std::vector<Screen> RecordReading(const ConsoleOptions& folder, const ProgramRegistry& registry,
                                   const Consultation& consultation);
 
 }  // namespace zorvan

@@ -47,11 +47,11 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
   ReadingDocument document;
   try {
     RecordingDevice device;
-    Console console(device, ConsoleOptions{request.dir});
+    Console console(device, request.folder);
     ChosenConsultation chosen = ChooseConsultation(console, request.entry, request.record);
     outcome.notices = std::move(chosen.notices);
     document.consultation = std::move(chosen.consultation);
-    document.screens = RecordReading(request.dir, registry, document.consultation);
+    document.screens = RecordReading(request.folder, registry, document.consultation);
     const std::string book = BookOf(console);
     for (const int number : CitedPages(document.screens)) {
       if (auto page = PageOfBook(book, number)) document.pages.push_back(*std::move(page));

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/lines.h"
 #include "console/programs.h"
 
 namespace zorvan {
 
 struct ExportRequest {
-  std::filesystem::path dir;   // the suite's folder: the journal, session.dat, data files
+  ConsoleOptions folder;       // the suite's folder: the journal, session.dat, data files
   std::filesystem::path file;  // ending in .html or .txt
   std::optional<int> entry;    // 1 the oldest, -1 the newest
   std::optional<HandoverRecord> record;

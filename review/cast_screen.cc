@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
-#include "casting/line_generation.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "review/screens.h"
+#include "screens/figure.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -53,7 +53,7 @@ void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t sho
   console.Locate(12, 2);
   Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
   for (int n = 1; n <= 6; ++n) {
-    ShowFigureLine(console, static_cast<float>(n), entry.line_codes[n - 1]);
+    ShowFigureLine(console, static_cast<float>(n), BarOfCode(entry.line_codes[n - 1]));
   }
   if (list.entries.size() > 1) {
     console.Locate(22, 20);

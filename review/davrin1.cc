@@ -10,6 +10,7 @@
 #include "review/review_list.h"
 #include "review/screens.h"
 #include "review/stored_cast.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -55,8 +56,8 @@ void RunDavrin1(Console& console) {
     try {
       AddToJournal(console, ReadingAgain{entry.number, record});
     } catch (const ConsoleError& error) {
-      for (const std::string& row : AddFailureRows(error)) PrintWrapped(console, row, 70, 5);
-      PrintWrapped(console, "", 70, 5);
+      for (const std::string& row : AddFailureRows(error)) Say(console, row);
+      BlankLines(console, 1);
     }
   }
   WaitAnyKey(console);

@@ -45,7 +45,7 @@ TEST(DataSet, CommittedFilesAreWhatTheGeneratorWrites) {
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(DataDir() / name))
         << name << " differs from what the generator writes: run the data_set target";
   }
-  EXPECT_EQ(written.size(), 32u);
+  EXPECT_EQ(written.size(), 32u + 14u);  // and the 14 tables of glyph texts
   // Nothing else in data/ but its documentation, its licence, its build and the sources.
   const std::set<std::string> own = {"README.md", "LICENSE", "CMakeLists.txt", "embedded_data.cc",
                                      "src"};

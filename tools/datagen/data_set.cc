@@ -7,6 +7,7 @@
 
 #include "tools/datagen/book.h"
 #include "tools/datagen/glyph_fonts.h"
+#include "tools/datagen/glyph_texts.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
@@ -121,6 +122,7 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
     files["LIVRE.TXT"] = book.bytes;
     const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams);
     for (const auto& [name, set] : glyphs) files[name] = EncodeFontFile(set);
+    AddGlyphTexts(*s.trigrams, *s.figures, s.hexagrams, files);
 
     std::filesystem::create_directories(options.output);
     for (const auto& [name, bytes] : files) WriteFile(options.output / name, bytes);
