@@ -37,6 +37,13 @@ int Fail(int status, std::string_view message) {
   return status;
 }
 
+// A bad option: what is wrong (the user's text in it shown as the other messages show it),
+// then the usage line.
+int UsageFail(const UsageError& error) {
+  std::cerr << "zorvan: " << Printable(error.what()) << "\n" << UsageLine() << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
@@ -48,8 +55,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   }
   if (options.action == CommandAction::kHelp) {
     std::cout << HelpText();
@@ -73,8 +79,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
     outcome = {2, RunFaultMessage(error, "")};
