@@ -10,6 +10,7 @@
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
 #include "console/files.h"
+#include "export/export.h"
 
 namespace zorvan {
 namespace {
@@ -70,6 +71,16 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     console_options = {UserDataFolder(), FolderKind::kUser};
   } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
+  }
+
+  if (!options.export_file.empty()) {
+    const ExportOutcome exported = ExportReading(
+        {console_options, options.export_file, options.entry, options.record}, registry);
+    for (const std::string& notice : exported.notices) {
+      std::cerr << "zorvan: " << Printable(notice) << "\n";
+    }
+    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    return 0;
   }
 
   SuiteOutcome outcome;
