@@ -21,8 +21,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 7;
-constexpr int kAppendsPerRun = 40;
+constexpr int kRuns = 11;
+constexpr int kAppendsPerRun = 100;
 constexpr int kCastsPerRun = 3;
 
 std::string CastLine(int i) {
