@@ -84,20 +84,18 @@
     }
   }
 
-  // --- the canvas's size: 4:3, whole factors of the screen's pixels where the page allows ---
+  // --- the canvas's size: 4:3, by a whole factor of the screen's pixels when that fills most
+  // of the page, else as large as the page allows (a phone's screen is too narrow for two) --
 
   function Layout() {
     const ratio = window.devicePixelRatio || 1;
     const rowsShown = !touchKeys.hidden ? touchKeys.offsetHeight : 0;
     const width = scene.clientWidth;
     const height = Math.max(1, scene.clientHeight - rowsShown);
+    const fitting = Math.min(width, (height * 4) / 3);
     const factor = Math.floor(Math.min((width * ratio) / kWidth, (height * ratio) / 480));
-    let shownWidth;
-    if (factor >= 1) {
-      shownWidth = (kWidth * factor) / ratio;
-    } else {
-      shownWidth = Math.min(width, (height * 4) / 3);
-    }
+    const whole = (kWidth * factor) / ratio;
+    const shownWidth = factor >= 1 && whole >= 0.85 * fitting ? whole : fitting;
     canvas.style.width = shownWidth + 'px';
     canvas.style.height = (shownWidth * 3) / 4 + 'px';
   }
