@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -8,6 +9,8 @@
 #include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
+#include "console/files.h"
+#include "export/export.h"
 
 namespace zorvan {
 namespace {
@@ -35,16 +38,25 @@ int Fail(int status, std::string_view message) {
   return status;
 }
 
+// A bad option: what is wrong (the user's text in it shown as the other messages show it),
+// then the usage line.
+int UsageFail(const UsageError& error) {
+  std::cerr << "zorvan: " << Printable(error.what()) << "\n" << UsageLine() << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
+  // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
+  // word; ignored, that write fails with "File too large" and the suite says which file.
+  std::signal(SIGXFSZ, SIG_IGN);
   SetUpMessages();
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   }
   if (options.action == CommandAction::kHelp) {
     std::cout << HelpText();
@@ -54,23 +66,34 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     std::cout << VersionText();
     return 0;
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(options.dir, error)) {
+  ConsoleOptions console_options{options.dir, FolderKind::kGiven};
+  if (options.dir.empty()) {
+    console_options = {UserDataFolder(), FolderKind::kUser};
+  } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
+  }
+
+  if (!options.export_file.empty()) {
+    const ExportOutcome exported = ExportReading(
+        {console_options, options.export_file, options.entry, options.record}, registry);
+    for (const std::string& notice : exported.notices) {
+      std::cerr << "zorvan: " << Printable(notice) << "\n";
+    }
+    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    return 0;
   }
 
   SuiteOutcome outcome;
   try {
     const std::unique_ptr<Device> device = MakeDevice(options);
-    Console console(*device, ConsoleOptions{options.dir});
+    Console console(*device, console_options);
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
-    outcome = {2, error.what()};
+    outcome = {2, RunFaultMessage(error, "")};
   } catch (const RunStopped& stopped) {
     outcome = {stopped.exit_status, stopped.reason};
   }

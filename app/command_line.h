@@ -25,8 +25,8 @@ enum class Sound { kOn, kMuted };
 
 struct CommandOptions {
   CommandAction action = CommandAction::kRun;
-  std::string console;  // window, terminal or headless; empty: the best one built
-  std::filesystem::path dir = ".";
+  std::string console;        // window, terminal or headless; empty: the best one built
+  std::filesystem::path dir;  // --dir; empty: the user's data folder
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
   // Headless only.
@@ -35,6 +35,9 @@ struct CommandOptions {
   std::filesystem::path trace;
   std::filesystem::path shots;
   std::string program = "VORANDE";
+  // --export: the reading written out instead of a run; --entry: which journal entry.
+  std::filesystem::path export_file;
+  std::optional<int> entry;
 };
 
 // Reads the arguments (without the command's own name); throws UsageError.

@@ -5,14 +5,22 @@
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
+#   scripts/install-deps.sh package  what `make package` needs besides (the Debian tools)
 #   scripts/install-deps.sh web    what `make web`, `make web-test` and `make web-bench` need:
 #                                  emscripten, Chromium, Node.js and the browser driver (npm)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
+  need+=(python3-html5lib chromium poppler-utils)
+  # The installation's checks: the desktop entry, the AppStream file, the manual pages.
+  need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
-  need+=(libfreetype-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+  need+=(libfreetype-dev libpng-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+fi
+if [ "${1:-run}" = package ]; then
+  need+=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
@@ -26,7 +34,7 @@ fi
 # The browser driver comes from npm, at the version its lock file names, beside its tests.
 web_driver() {
   [ "${1:-run}" = web ] || return 0
-  [ -d tests/web/node_modules/puppeteer-core ] && return 0
+  [ -d "$(dirname "$0")/../tests/web/node_modules/puppeteer-core" ] && return 0
   (cd "$(dirname "$0")/../tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 missing=()

@@ -170,7 +170,7 @@ void TerminalDevice::Present(const Screen& screen) {
 void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
   std::vector<std::uint8_t> pixels = RenderIndices(screen, RenderOptions{true, screen.typing});
   if (!sixel_shown_) {
-    const TermFrame blank(size);
+    const TermFrame blank(size, FrameArea{});
     session_.Write(PaintFrame(nullptr, blank));
     shown_ = blank;
     sixel_pixels_.clear();
@@ -202,6 +202,9 @@ void TerminalDevice::Decode(InputEnd end) {
         break;
       case DecodedInput::Kind::kInterrupt:
         interrupted_ = true;
+        break;
+      case DecodedInput::Kind::kSuspend:
+        session_.Suspend();
         break;
       case DecodedInput::Kind::kDeviceAttributes:
         answered_ = true;
