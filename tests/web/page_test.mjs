@@ -147,6 +147,15 @@ class Road {
     }));
   }
 
+  // The files kept, by their names in the folder, as a headless run's folder holds them.
+  async StoredFolder() {
+    const files = {};
+    for (const [name, bytes] of Object.entries(await this.StoredFiles())) {
+      files[name.replace(/^\/zorvan\//, '')] = Buffer.from(bytes);
+    }
+    return files;
+  }
+
   async WaitForStoredFile(name, changedFrom) {
     const end = Date.now() + kScreenTimeoutMs;
     for (;;) {
@@ -264,7 +273,8 @@ async function Main() {
     if (!cast.includes(Cp437(kQuestionKept))) {
       Fail(`road: session.dat does not hold the question as typed: ${cast.toString('latin1')}`);
     }
-    const castDir = FolderWith({'session.dat': cast});
+    // The files the page keeps (session.dat, the journal of casts) are the headless runs'.
+    const castDir = FolderWith(await road.StoredFolder());
     const fromCast = {dir: castDir, program: 'DAVRIN1'};
     await road.Press('x');
     await road.Expect('the review recalls the cast', reference('', fromCast));
@@ -306,11 +316,16 @@ async function Main() {
     const again = new Road(browser, server, 'reload');
     roads.push(again);
     await again.Open();
+    const keptDir = FolderWith(await again.StoredFolder());
+    const keptCast = fs.readFileSync(path.join(keptDir, 'session.dat'));
+    if (!keptCast.includes(Cp437(kQuestionKept))) {
+      Fail(`reload: the kept session.dat has lost the question: ${keptCast.toString('latin1')}`);
+    }
     await again.Press('x', 'y', 'z');
     await again.Expect('the menu', reference('xyz'));
     await again.Press('2');
     await again.Expect('"Revoir le précédent" finds the cast',
-        reference('2', {dir: castDir, program: 'MELUSOR'}));
+        reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await again.Close();
 
     // --- a write the browser refuses -------------------------------------------------------
@@ -339,15 +354,17 @@ async function Main() {
     const after = new Road(browser, server, 'after-refusal');
     roads.push(after);
     await after.Open();
-    const kept = (await after.StoredFiles())['/zorvan/session.dat'];
-    if (!kept || !Buffer.from(kept).equals(cast)) {
-      Fail('after-refusal: the cast stored before is not there as it was');
+    const kept = await after.StoredFolder();
+    const before = fs.readdirSync(keptDir);
+    if (!before.every((name) => kept[name] && kept[name].equals(fs.readFileSync(path.join(keptDir, name)))) ||
+        Object.keys(kept).length !== before.length) {
+      Fail('after-refusal: the files stored before are not there as they were');
     } else {
-      console.log('ok   after-refusal: the cast stored before is kept whole');
+      console.log(`ok   after-refusal: the files stored before are kept whole (${before.join(', ')})`);
     }
     await after.Press('x', 'y', 'z', '2');
     await after.Expect('"Revoir le précédent" still finds the first cast',
-        reference('2', {dir: castDir, program: 'MELUSOR'}));
+        reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await after.Close();
   } finally {
     await browser.close();
