@@ -23,9 +23,7 @@ struct TerminalOptions {
 #if ZORVAN_HAVE_WINDOW
 std::unique_ptr<Device> MakeWindowDevice(const WindowOptions& options);
 #endif
-#if ZORVAN_HAVE_TERMINAL
 std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options);
-#endif
 
 bool IsConsoleName(std::string_view name);
 // "window, terminal or headless", for messages.
