@@ -8,7 +8,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build deps-run deps-test deps-fuzz bench asan fuzz clean
+.PHONY: run test build deps-run deps-test deps-fuzz deps-lint bench asan fuzz lint clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -31,6 +31,9 @@ deps-test:
 deps-fuzz:
 	@scripts/install-deps.sh fuzz
 
+deps-lint:
+	@scripts/install-deps.sh lint
+
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
@@ -44,6 +47,10 @@ bench: deps-test
 # UndefinedBehaviorSanitizer).
 fuzz: deps-fuzz
 	JOBS=$(JOBS) scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The format, the warnings (as errors) and clang-tidy's checks; every change passes it.
+lint: deps-lint
+	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -5,15 +5,19 @@
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
+#   scripts/install-deps.sh lint   what `make lint` needs: the test build and the clang tools
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The data-set generator, whose test makes the committed set again.
   need+=(libfreetype-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
+fi
+if [ "${1:-run}" = lint ]; then
+  need+=(clang-format clang-tidy git)
 fi
 missing=()
 for package in "${need[@]}"; do
