@@ -5,10 +5,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build deps-run deps-test deps-fuzz deps-lint bench asan fuzz lint clean
+.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz \
+        deps-lint bench asan fuzz lint clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -21,6 +24,24 @@ test: deps-test
 build:
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan
+
+# The suite installed under PREFIX (or staged under DESTDIR/PREFIX): the binary, its menu entry
+# and icon, its manual pages, its French words, the book and the guide.
+install: deps-run
+	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorvan zorvan_catalogues zorvan_book
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# The Debian package in $(BUILD)/package/ (zorvan_*.deb), checked by lintian.
+package: deps-package
+	JOBS=$(JOBS) scripts/package.sh build $(BUILD)/package
+
+# As root: the package installed with dpkg, run from an empty folder with a new home, removed.
+package-check: package
+	scripts/package.sh check $(BUILD)/package
+
+deps-package:
+	@scripts/install-deps.sh package
 
 deps-run:
 	@scripts/install-deps.sh run

@@ -6,12 +6,20 @@
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 #   scripts/install-deps.sh lint   what `make lint` needs: the test build and the clang tools
+#   scripts/install-deps.sh package  what `make package` needs besides (the Debian tools)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
+  need+=(python3-html5lib chromium poppler-utils)
+  # The installation's checks: the desktop entry, the AppStream file, the manual pages.
+  need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
-  need+=(libfreetype-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+  need+=(libfreetype-dev libpng-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+fi
+if [ "${1:-run}" = package ]; then
+  need+=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)

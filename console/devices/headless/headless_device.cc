@@ -29,9 +29,8 @@ std::string ShotName(int number, const std::string& program) {
 HeadlessDevice::HeadlessDevice(HeadlessOptions options)
     : keys_(std::move(options.keys)), clock_(options.clock), shots_(std::move(options.shots)) {
   if (!options.trace.empty()) {
-    trace_file_.open(options.trace, std::ios::binary | std::ios::trunc);
-    if (!trace_file_) throw ConsoleError("cannot write the trace file " + options.trace.string());
-    trace_ = std::make_unique<TraceWriter>(trace_file_);
+    trace_file_ = std::make_unique<TraceFile>(options.trace);
+    trace_ = std::make_unique<TraceWriter>(*trace_file_);
   }
   if (!shots_.empty()) {
     std::error_code error;
@@ -46,8 +45,13 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
   // A typed line waits for its keys as WaitKeys does, whichever way the console asks.
   const bool waits = wait == KeyWait::kBlock || use != KeyUse::kKey;
   for (;;) {
-    if (idle_left_ == 0 && next_ < keys_.size() && keys_[next_].key.empty()) {
-      idle_left_ = keys_[next_++].idle_polls;
+    if (idle_left_ == 0 && !keys_.AtEnd(next_)) {
+      KeyScript::Place after = next_;
+      const ScriptedKey step = keys_.Take(after);
+      if (step.key.empty()) {
+        idle_left_ = step.idle_polls;
+        next_ = after;
+      }
     }
     if (idle_left_ > 0) {
       // An idle step: this poll finds no key. A wait lets the idle polls pass and goes on.
@@ -56,11 +60,11 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
       if (!waits) return std::nullopt;
       continue;
     }
-    if (next_ < keys_.size()) {
+    if (!keys_.AtEnd(next_)) {
       if (use != KeyUse::kLineFollow) RecordScreen(screen);
       clock_.Tick();
       empty_polls_ = 0;
-      return keys_[next_++].key;
+      return keys_.Take(next_).key;
     }
     if (waits) StopWithoutKeys(screen, "the key script ran out");
     clock_.Tick();

@@ -78,10 +78,7 @@ std::string MessageUtf8(std::string_view message) {
   return IsUtf8(message) ? std::string(message) : Utf8FromCp437(message);
 }
 
-void TraceWriter::Line(const std::string& json) {
-  out_ << json << '\n';
-  out_.flush();
-}
+void TraceWriter::Line(const std::string& json) { out_.WriteLine(json); }
 
 void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
   std::string json = "{\"ev\":\"screen\",\"program\":" + JsonString(program) +
