@@ -11,7 +11,7 @@ DESTDIR ?=
 FUZZ_SECONDS ?= 20
 
 .PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz \
-        deps-lint bench asan fuzz lint clean
+        deps-lint deps-web bench asan fuzz lint web web-test web-bench clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -55,6 +55,9 @@ deps-fuzz:
 deps-lint:
 	@scripts/install-deps.sh lint
 
+deps-web:
+	@scripts/install-deps.sh web
+
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
@@ -73,5 +76,20 @@ fuzz: deps-fuzz
 lint: deps-lint
 	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
 
+# The suite as a web page: build-web/site/ (emscripten), to put on any static file server.
+web: deps-web
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# The page in Debian's headless Chromium against the headless console (which it builds).
+web-test: web
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorvan
+	node tests/web/page_test.mjs --site=build-web/site --zorvan=$(BUILD)/app/zorvan
+
+# The page's start and its waiting, against a minimal page (README: Performance).
+web-bench: web
+	node bench/web/page_bench.mjs --site=build-web/site
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-web
