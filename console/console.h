@@ -48,6 +48,7 @@ struct ConsoleOptions {
 };
 
 class DataFiles;         // console/data_files.h
+struct KeptFile;         // console/data_files.h
 class TextFiles;         // console/text_files.h
 class MusicPlayer;       // console/music.h
 class RandomSource;      // console/random.h
@@ -157,6 +158,12 @@ class Console {
   std::map<const std::uint16_t*,
            std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>
       glyph_tables_;
+  // Each glyph table as parsed, with the file it was parsed from: parsed again only when the
+  // file is another (changed on the disk).
+  std::map<std::string,
+           std::pair<std::shared_ptr<const KeptFile>,
+                     std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>>
+      parsed_glyph_tables_;
 };
 
 }  // namespace zorvan

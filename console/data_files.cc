@@ -26,19 +26,18 @@ namespace {
 constexpr std::size_t kWholeReadBytes = 1 << 20;
 constexpr std::size_t kPieceBytes = 1 << 16;
 
-// The file system stamps a change with a clock that moves a tick at a time (a few
-// milliseconds); a change this close to the reading may share its stamp with a later one.
-constexpr long long kStampTickNs = 50'000'000;
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 long long Nanoseconds(const timespec& t) {
   return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-long long NowNs() {
+// The file system stamps a change with the coarse clock, which moves a tick (a few
+// milliseconds) at a time: a file stamped in the tick it is read in may change again in that
+// tick without its stamp changing.
+long long CoarseNowNs() {
   timespec now = {};
-  clock_gettime(CLOCK_REALTIME, &now);
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return Nanoseconds(now);
 }
 
@@ -53,8 +52,7 @@ FileIdentity IdentityOf(const struct stat& st) {
 }
 
 bool ChangedNear(const FileIdentity& identity, long long read_ns) {
-  return std::max(Nanoseconds(identity.modified), Nanoseconds(identity.changed)) >
-         read_ns - kStampTickNs;
+  return std::max(Nanoseconds(identity.modified), Nanoseconds(identity.changed)) >= read_ns;
 }
 
 std::string Upper(std::string_view name) {
@@ -85,12 +83,12 @@ FileBytes::~FileBytes() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string_view FileBytes::Available() const {
-  if (file_->path.empty()) {
-    return {reinterpret_cast<const char*>(file_->set.data()), file_->set.size()};
-  }
-  return file_->bytes;
+std::string_view KeptFile::Bytes() const {
+  if (path.empty()) return {reinterpret_cast<const char*>(set.data()), set.size()};
+  return bytes;
 }
+
+std::string_view FileBytes::Available() const { return file_->Bytes(); }
 
 std::size_t FileBytes::Read() const { return Available().size(); }
 
@@ -105,7 +103,12 @@ bool FileBytes::More() {
     struct stat st = {};
     if (::fstat(fd_, &st) != 0) fail(errno);
     if (!(IdentityOf(st) == file_->identity)) {
-      throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
+      // Changed since it was looked up: before a byte is read it is simply the new file.
+      if (!file_->bytes.empty()) {
+        throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
+      }
+      file_->identity = IdentityOf(st);
+      file_->recent = true;
     }
   }
   std::string& bytes = file_->bytes;
@@ -157,7 +160,7 @@ const DataFiles::Listing& DataFiles::FolderListing() {
   Listing listing;
   listing.taken = true;
   listing.identity = identity;
-  listing.recent = ChangedNear(identity, NowNs());
+  listing.recent = ChangedNear(identity, CoarseNowNs());
   if (DIR* folder = ::opendir(dir_.c_str())) {
     while (const dirent* entry = ::readdir(folder)) {
       const std::string_view name = entry->d_name;
@@ -201,7 +204,7 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
       kept = std::make_shared<KeptFile>();
       kept->path = *path;
       kept->identity = identity;
-      kept->recent = ChangedNear(identity, NowNs());
+      kept->recent = ChangedNear(identity, CoarseNowNs());
     }
     auto bytes = std::make_unique<FileBytes>(kept, std::string(name));
     // The first read says at once whether the file can be read, and why not.
@@ -209,25 +212,35 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
     return bytes;
   }
   if (!IsPlainFileName(name)) return nullptr;
-  const auto set = FindEmbeddedFile(name);
-  if (!set) return nullptr;
-  auto kept = std::make_shared<KeptFile>();
-  kept->set = *set;
-  kept->whole = true;
-  return std::make_unique<FileBytes>(std::move(kept), std::string(name));
+  // The data set's files are kept too, so that a file is the same pointer at every opening.
+  std::shared_ptr<KeptFile>& kept = kept_[std::string(1, '\0') + Upper(name)];
+  if (!kept) {
+    const auto set = FindEmbeddedFile(name);
+    if (!set) return nullptr;
+    kept = std::make_shared<KeptFile>();
+    kept->set = *set;
+    kept->whole = true;
+  }
+  return std::make_unique<FileBytes>(kept, std::string(name));
 }
 
-std::optional<std::string_view> DataFiles::Whole(std::string_view name, std::size_t limit_bytes) {
+std::shared_ptr<const KeptFile> DataFiles::WholeFile(std::string_view name,
+                                                     std::size_t limit_bytes) {
   const std::unique_ptr<FileBytes> file = Open(name);
-  if (!file) return std::nullopt;
+  if (!file) return nullptr;
   while (file->Read() <= limit_bytes && file->More()) {
   }
   if (file->Read() > limit_bytes) {
     throw ConsoleError("cannot read " + Quoted(name) + ": larger than " +
                        std::to_string(limit_bytes) + " bytes, more than such a file holds");
   }
-  // The bytes stay with the kept file, which outlives this reader.
-  return file->Available();
+  return file->kept();
+}
+
+std::optional<std::string_view> DataFiles::Whole(std::string_view name, std::size_t limit_bytes) {
+  // The bytes stay with the kept file, which the folder's list of kept files holds on to.
+  if (const auto kept = WholeFile(name, limit_bytes)) return kept->Bytes();
+  return std::nullopt;
 }
 
 }  // namespace zorvan

@@ -92,8 +92,12 @@ void Console::LoadGlyphTable(std::string_view font_file, std::span<const std::ui
   // takes no text from the built-in set, whose glyphs it may not hold.
   const bool own_font = data_files_->InFolder(font_file).has_value();
   if (own_font && !data_files_->InFolder(name)) return;
-  if (const auto bytes = data_files_->Whole(name, kLargestGlyphTableFile)) {
-    glyph_tables_[block.data()] = std::make_shared<const GlyphTable>(ParseGlyphTable(name, *bytes));
+  if (const auto file = data_files_->WholeFile(name, kLargestGlyphTableFile)) {
+    auto& parsed = parsed_glyph_tables_[name];
+    if (parsed.first != file) {
+      parsed = {file, std::make_shared<const GlyphTable>(ParseGlyphTable(name, file->Bytes()))};
+    }
+    glyph_tables_[block.data()] = parsed.second;
   }
 }
 
