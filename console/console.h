@@ -153,7 +153,11 @@ class Console {
   std::unique_ptr<RandomSource> random_;
   // The memory image last loaded into each block, so that an image that cannot be drawn is
   // told by the name of its file.
-  std::map<const std::uint16_t*, std::string> image_files_;
+  struct ImageFile {
+    std::string name;
+    bool in_folder = false;  // from the console's folder, not the built-in data set
+  };
+  std::map<const std::uint16_t*, ImageFile> image_files_;
   // The glyph texts of each block that holds a font with a table.
   std::map<const std::uint16_t*,
            std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>

@@ -108,7 +108,8 @@ bool FileBytes::More() {
         throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
       }
       file_->identity = IdentityOf(st);
-      file_->recent = true;
+      file_->read_tick = CoarseNowNs();
+      file_->recent = ChangedNear(file_->identity, file_->read_tick);
     }
   }
   std::string& bytes = file_->bytes;
@@ -140,9 +141,16 @@ bool FileBytes::More() {
 
 struct DataFiles::Listing {
   bool taken = false;
-  bool recent = false;
+  bool recent = false;    // see KeptFile::recent
+  long long tick = 0;     // the coarse clock when it was taken
   FileIdentity identity;  // the folder's, when the listing was taken
-  std::unordered_map<std::string, std::vector<std::string>> by_upper;  // in the folder's order
+  struct Entry {
+    std::string name;
+    // A regular file, as the listing says, or as a look at it said (a link, a file system that
+    // does not say): 1 yes, 0 no, -1 not known yet.
+    int regular = -1;
+  };
+  std::unordered_map<std::string, std::vector<Entry>> by_upper;  // in the folder's order
 };
 
 DataFiles::DataFiles(fs::path dir) : dir_(std::move(dir)), listing_(std::make_unique<Listing>()) {}
@@ -156,16 +164,23 @@ const DataFiles::Listing& DataFiles::FolderListing() {
     return *listing_;
   }
   const FileIdentity identity = IdentityOf(st);
-  if (listing_->taken && !listing_->recent && listing_->identity == identity) return *listing_;
+  if (listing_->taken && listing_->identity == identity &&
+      (!listing_->recent || listing_->tick == CoarseNowNs())) {
+    return *listing_;
+  }
   Listing listing;
   listing.taken = true;
   listing.identity = identity;
-  listing.recent = ChangedNear(identity, CoarseNowNs());
+  listing.tick = CoarseNowNs();
+  listing.recent = ChangedNear(identity, listing.tick);
   if (DIR* folder = ::opendir(dir_.c_str())) {
     while (const dirent* entry = ::readdir(folder)) {
       const std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
-      listing.by_upper[Upper(name)].emplace_back(name);
+      const int regular = entry->d_type == DT_REG   ? 1
+                          : entry->d_type == DT_DIR ? 0
+                                                    : -1;  // a link, or a type not given
+      listing.by_upper[Upper(name)].push_back({std::string(name), regular});
     }
     ::closedir(folder);
   }
@@ -175,17 +190,26 @@ const DataFiles::Listing& DataFiles::FolderListing() {
 
 std::optional<fs::path> DataFiles::InFolder(std::string_view name) {
   if (dir_.empty() || !IsPlainFileName(name)) return std::nullopt;
-  const Listing& listing = FolderListing();
-  const auto it = listing.by_upper.find(Upper(name));
-  if (it == listing.by_upper.end()) return std::nullopt;
+  FolderListing();
+  const auto it = listing_->by_upper.find(Upper(name));
+  if (it == listing_->by_upper.end()) return std::nullopt;
+  auto regular = [&](Listing::Entry& entry) {
+    if (entry.regular < 0) entry.regular = IsRegularFile(dir_ / entry.name) ? 1 : 0;
+    return entry.regular == 1;
+  };
   // The exact name first, else the first that differs in letter case only.
-  for (const std::string& found : it->second) {
-    if (found == name && IsRegularFile(dir_ / found)) return dir_ / found;
+  for (Listing::Entry& found : it->second) {
+    if (found.name == name && regular(found)) return dir_ / found.name;
   }
-  for (const std::string& found : it->second) {
-    if (found != name && IsRegularFile(dir_ / found)) return dir_ / found;
+  for (Listing::Entry& found : it->second) {
+    if (found.name != name && regular(found)) return dir_ / found.name;
   }
   return std::nullopt;
+}
+
+void DataFiles::Wrote(const fs::path& path) {
+  listing_->taken = false;
+  kept_.erase(path.string());
 }
 
 bool DataFiles::Exists(std::string_view name) {
@@ -200,11 +224,13 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
     }
     const FileIdentity identity = IdentityOf(st);
     std::shared_ptr<KeptFile>& kept = kept_[path->string()];
-    if (!kept || kept->recent || !(kept->identity == identity)) {
+    if (!kept || !(kept->identity == identity) ||
+        (kept->recent && kept->read_tick != CoarseNowNs())) {
       kept = std::make_shared<KeptFile>();
       kept->path = *path;
       kept->identity = identity;
-      kept->recent = ChangedNear(identity, CoarseNowNs());
+      kept->read_tick = CoarseNowNs();
+      kept->recent = ChangedNear(identity, kept->read_tick);
     }
     auto bytes = std::make_unique<FileBytes>(kept, std::string(name));
     // The first read says at once whether the file can be read, and why not.

@@ -39,8 +39,10 @@ struct KeptFile {
   std::span<const std::uint8_t> set;  // the whole file (the built-in data set)
   bool whole = false;
   // Changed in the same tick of the file system's clock as it was read, so that a later change
-  // in that tick would leave it looking the same: read again at its next opening.
+  // in that tick would leave it looking the same: read again at its first opening in a later
+  // tick (a change made by another process in that tick is seen one tick late, at most).
   bool recent = false;
+  long long read_tick = 0;  // the coarse clock when it was first read
 
   std::string_view Bytes() const;
 };
@@ -78,6 +80,9 @@ class DataFiles {
   std::optional<std::filesystem::path> InFolder(std::string_view name);
   // True when the folder or the data set holds the file.
   bool Exists(std::string_view name);
+  // The console wrote the file at path (in the folder): what was kept of it and of the listing
+  // is taken again, whatever the clock.
+  void Wrote(const std::filesystem::path& path);
   // The file for reading; nothing when neither the folder nor the data set holds it. Throws
   // ConsoleError when it is there but cannot be read, saying why.
   std::unique_ptr<FileBytes> Open(std::string_view name);

@@ -31,7 +31,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   auto what = [&] {
     auto it = image_files_.find(block.data());
     return it == image_files_.end() ? std::string("PutBlock")
-                                    : "PutBlock of \"" + it->second + "\"";
+                                    : "PutBlock of \"" + it->second.name + "\"";
   };
   if (first < 0 || static_cast<std::size_t>(first) + 2 > block.size()) {
     throw ConsoleError(what() + ": no image at word " + std::to_string(first) + " of a block of " +

@@ -145,8 +145,19 @@ Spread SpreadOf(const std::vector<double>& values) {
           *std::max_element(values.begin(), values.end())};
 }
 
-void HeadlessFigures(const std::filesystem::path& scratch) {
-  const std::filesystem::path data = scratch / "data";
+// Where the road's data folder goes: a folder in memory (tmpfs) when the system has one, so
+// that the figures are the suite's own work, not the time the disk takes to sync what the cast
+// and the journal write (measured apart, on the disk).
+std::filesystem::path MemoryFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+             ? std::filesystem::path("/dev/shm")
+             : std::filesystem::temp_directory_path();
+}
+
+// The median time of the road on data, the runs taken in turn with the floor's.
+void HeadlessFigures(const std::filesystem::path& scratch, const std::filesystem::path& data,
+                     const char* where) {
   CopyDataSet(data);
   const std::filesystem::path keys = scratch / "suite.keys";
   std::ofstream(keys) << kSuiteKeys;
@@ -171,16 +182,17 @@ void HeadlessFigures(const std::filesystem::path& scratch) {
   const Spread road = SpreadOf(road_ms), bottom = SpreadOf(floor_ms);
   const double ratio = road.median / bottom.median;
   std::printf(
-      "headless road over the whole suite, start to end (%d runs of each, in turn): zorvan "
-      "%.2f ms (%.2f to %.2f); floor, a C++ program that starts and reads the road's %zu data "
-      "files once, %.2f ms (%.2f to %.2f): ratio %.2f, goal %.2f: %s\n",
-      kRuns, road.median, road.least, road.most, files.size(), bottom.median, bottom.least,
+      "headless road over the whole suite, data folder %s, start to end (%d runs of each, in "
+      "turn): zorvan %.2f ms (%.2f to %.2f); floor, a C++ program that starts and reads the "
+      "road's %zu data files once, %.2f ms (%.2f to %.2f): ratio %.2f, goal %.2f: %s\n",
+      where, kRuns, road.median, road.least, road.most, files.size(), bottom.median, bottom.least,
       bottom.most, ratio, kTimeGoal, ratio <= kTimeGoal ? "met" : "NOT met");
   const Spread road_memory = SpreadOf(road_mib), floor_memory = SpreadOf(floor_mib);
   std::printf(
-      "peak memory of that road, headless: zorvan %.1f MiB (%.1f to %.1f); the floor %.1f MiB "
+      "peak memory of that road, headless, data folder %s: zorvan %.1f MiB (%.1f to %.1f); the "
+      "floor %.1f MiB "
       "(%.1f to %.1f): ratio %.2f\n",
-      road_memory.median, road_memory.least, road_memory.most, floor_memory.median,
+      where, road_memory.median, road_memory.least, road_memory.most, floor_memory.median,
       floor_memory.least, floor_memory.most, road_memory.median / floor_memory.median);
 }
 
@@ -237,7 +249,9 @@ void WindowFigures(const std::filesystem::path& scratch) {
 
 int main() {
   zorvan::bench::ScratchDir scratch;
-  zorvan::bench::HeadlessFigures(scratch.path());
+  const zorvan::bench::ScratchDir in_memory(zorvan::bench::MemoryFolder());
+  zorvan::bench::HeadlessFigures(scratch.path(), in_memory.path() / "data", "in memory");
+  zorvan::bench::HeadlessFigures(scratch.path(), scratch.path() / "data", "on the disk");
   zorvan::bench::WindowFigures(scratch.path());
   return 0;
 }
