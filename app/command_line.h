@@ -30,11 +30,14 @@ struct CommandOptions {
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
   // Headless only.
-  std::optional<std::vector<ScriptedKey>> keys;
+  std::optional<KeyScript> keys;
   std::optional<ClockStart> clock;
   std::filesystem::path trace;
   std::filesystem::path shots;
   std::string program = "VORANDE";
+  // --export: the reading written out instead of a run; --entry: which journal entry.
+  std::filesystem::path export_file;
+  std::optional<int> entry;
 };
 
 // Reads the arguments (without the command's own name); throws UsageError.
