@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/devices/headless/png.h"
+#include "console/png/png.h"
 #include "console/ends.h"
 #include "console/render.h"
 
