@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -248,10 +249,15 @@ void WindowFigures(const std::filesystem::path& scratch) {
 }  // namespace zorvan::bench
 
 int main() {
-  zorvan::bench::ScratchDir scratch;
-  const zorvan::bench::ScratchDir in_memory(zorvan::bench::MemoryFolder());
-  zorvan::bench::HeadlessFigures(scratch.path(), in_memory.path() / "data", "in memory");
-  zorvan::bench::HeadlessFigures(scratch.path(), scratch.path() / "data", "on the disk");
-  zorvan::bench::WindowFigures(scratch.path());
+  try {
+    zorvan::bench::ScratchDir scratch;
+    const zorvan::bench::ScratchDir in_memory(zorvan::bench::MemoryFolder());
+    zorvan::bench::HeadlessFigures(scratch.path(), in_memory.path() / "data", "in memory");
+    zorvan::bench::HeadlessFigures(scratch.path(), scratch.path() / "data", "on the disk");
+    zorvan::bench::WindowFigures(scratch.path());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "road_bench: %s\n", error.what());
+    return 1;
+  }
   return 0;
 }
