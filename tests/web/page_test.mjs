@@ -366,6 +366,46 @@ async function Main() {
     await after.Expect('"Revoir le précédent" still finds the first cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await after.Close();
+
+    // --- a console error: said on the page in French and in English, the canvas not blank --
+    const context = await browser.createBrowserContext();
+    const broken = await context.newPage();
+    broken.on('request', (request) => after.browserRequests.push(request.url()));
+    await broken.goto(`${server.origin}/index.html`);
+    await broken.waitForFunction(
+        () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
+        {timeout: kScreenTimeoutMs});
+    // A title font of a few bytes in the page's folder takes the place of the built-in one.
+    await broken.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/zorvan');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put(
+            {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array([1, 2, 3])},
+            '/zorvan/TF001.FNT');
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }));
+    await broken.reload();
+    await broken.waitForFunction(() => document.getElementById('avis').className === 'erreur',
+        {timeout: kScreenTimeoutMs});
+    const said = await broken.evaluate(() => document.getElementById('avis').textContent);
+    const lit = await broken.evaluate(() => {
+      const canvas = document.getElementById('ecran');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < pixels.length; i += 4) count += pixels[i] | pixels[i + 1] | pixels[i + 2] ? 1 : 0;
+      return count;
+    });
+    if (/erreur de la console/.test(said) && /console error/.test(said) && /TF001\.FNT/i.test(said) &&
+        lit > 0) {
+      console.log(`ok   console error: said on the page (${said}), ${lit} pixels lit`);
+    } else {
+      Fail(`console error: the page says "${said}" with ${lit} pixels lit`);
+    }
+    await context.close();
   } finally {
     await browser.close();
     await server.close();
