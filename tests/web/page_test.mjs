@@ -102,6 +102,22 @@ class Road {
     await TypeCharacters(this.page, text);
   }
 
+  async TapScreen() {
+    const box = await this.page.$eval('#ecran', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+    });
+    await this.page.touchscreen.tap(box.x, box.y);
+  }
+
+  // A key of the row under the screen: its label's key, or the system keyboard's.
+  async TapKey(key) {
+    const selector = key === 'clavier' ? '#touches [data-clavier]' : `#touches [data-touche="${key}"]`;
+    await this.page.waitForSelector(selector, {visible: true});
+    const box = await (await this.page.$(selector)).boundingBox();
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
   // The canvas must come to show the headless console's screen for the same keys.
   async Expect(what, reference) {
     ++stops;
@@ -323,7 +339,10 @@ async function Main() {
     }
     await again.Press('x', 'y', 'z');
     await again.Expect('the menu', reference('xyz'));
-    await again.Press('2');
+    // By touch: a tap on the screen is Entrée (the menu waits on), and brings the row of keys.
+    await again.TapScreen();
+    await again.Expect('a tap on the screen at the menu', reference('xyz{Enter}'));
+    await again.TapKey('2');
     await again.Expect('"Revoir le précédent" finds the cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await again.Close();
@@ -336,7 +355,11 @@ async function Main() {
     await refused.Expect('the menu', reference('xyz'));
     await refused.Press('1', 'n');
     await refused.Expect('the question asked', reference('xyz1n'));
-    await refused.Type('Une autre question');
+    // The question typed on the system keyboard that the row's "Clavier" brings up.
+    await refused.TapScreen();
+    await refused.TapKey('clavier');
+    await refused.page.keyboard.sendCharacter('Une autre ');
+    await refused.page.keyboard.sendCharacter('question');
     await refused.Expect('the question typed', reference('xyz1nUne autre question'));
     await refused.Press('Enter', '1', '2', '3', '4', '5', '6');
     const end = Date.now() + kScreenTimeoutMs;
