@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/reading/fixture.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "console/ega_font.h"
+#include "tests/support/trace.h"
 
 namespace zorvan::reading_tests {
 
@@ -196,11 +197,7 @@ void Fixture::WriteBytes(std::string_view name, std::string_view bytes) const {
 void Fixture::Remove(std::string_view name) const { std::filesystem::remove(data() / name); }
 
 std::vector<const Json*> TracedRun::Events(std::string_view kind) const {
-  std::vector<const Json*> found;
-  for (const Json& event : events) {
-    if (event["ev"].String() == kind) found.push_back(&event);
-  }
-  return found;
+  return testing::EventsOf(events, std::string(kind));
 }
 
 TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
@@ -220,27 +217,9 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
   args.push_back(options.program);
 
   TracedRun run;
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    // The command's own messages stay out of the test's output.
-    const std::string log = (fixture.root() / "stderr.txt").string();
-    if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(126);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-  std::istringstream lines(ReadFile(trace));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) run.events.push_back(JsonParser(line).ParseWhole());
-  }
+  // The command's own messages stay out of the test's output.
+  run.exit_status = testing::RunChild(args, {.err = fixture.root() / "stderr.txt"});
+  run.events = testing::ReadTrace(trace);
   return run;
 }
 
@@ -297,6 +276,26 @@ std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_v
     while (rows.size() >= 2 && rows.ends_with("\n\n")) rows.pop_back();
   }
   return screens;
+}
+
+bool WriteGoldenScreensIfAsked(std::string_view file_name,
+                               const std::vector<const Json*>& screens) {
+  const char* asked = std::getenv("ZORVAN_WRITE_GOLDEN");
+  if (asked == nullptr || std::string_view(asked) != "1") return false;
+  const std::filesystem::path path =
+      std::filesystem::path(ZORVAN_SOURCE_DIR) / "tests" / "reading" / "golden" / file_name;
+  const auto before = std::filesystem::exists(path)
+                          ? ReadGoldenScreens(file_name)
+                          : std::vector<std::pair<std::string, std::string>>{};
+  std::string text;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const std::string name =
+        before.size() == screens.size() ? before[i].first : "screen " + std::to_string(i + 1);
+    text += "=== " + name + "\n" + ScreenText(*screens[i]);
+  }
+  WriteFile(path, text);
+  std::printf("wrote %s: %zu screens\n", path.c_str(), screens.size());
+  return true;
 }
 
 int Attribute(const Json& screen, int row, int column) {

@@ -14,7 +14,7 @@
 namespace zorvan::reading_tests {
 
 using zorvan::testing::Json;
-using zorvan::testing::JsonParser;
+using zorvan::testing::ParseJson;
 
 // The fixture's numbering. "6200.dat" holds the trigram values in the order 2 5 0 7 1 4 6 3,
 // each with the partner FixturePartner gives; record k of "3330.Dat" holds the key
@@ -86,5 +86,9 @@ std::vector<const Json*> ProgramScreens(const TracedRun& run, std::string_view p
 // Golden screens: a text file of screens, each opened by a line "=== " and the screen's
 // name, its rows as ScreenText gives them.
 std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_view file_name);
+// With ZORVAN_WRITE_GOLDEN=1 in the environment, writes the golden file again from the screens
+// shown (under the names it held, where it held as many) and returns true; the test then
+// compares against what it wrote. Returns false otherwise.
+bool WriteGoldenScreensIfAsked(std::string_view file_name, const std::vector<const Json*>& screens);
 
 }  // namespace zorvan::reading_tests
