@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/data_files.h"
+#include "console/items.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/temp_dir.h"
 
@@ -93,19 +94,26 @@ TEST(DataFilesTest, TheLookupsReadAFileChangedOnTheDiskAgain) {
   }
 }
 
+// A change made by another process in the very tick of the file system's clock in which the
+// listing was taken is seen from the next tick on.
+void NextTick() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
+
 TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   TempDir dir;
   DataFiles files(dir.path());
   EXPECT_FALSE(files.InFolder("TRIGRAM.DAT"));
   dir.Write("trigram.dat", "1");
+  NextTick();
   EXPECT_EQ(files.InFolder("TRIGRAM.DAT"), dir.path() / "trigram.dat");
   std::filesystem::rename(dir.path() / "trigram.dat", dir.path() / "hexagram.dat");
+  NextTick();
   EXPECT_FALSE(files.InFolder("TRIGRAM.DAT"));
   EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "hexagram.dat");
   // The exact name before one in another letter case; a folder of that name is no file.
   dir.Write("Hexagram.Dat", "2");
-  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
   std::filesystem::create_directory(dir.path() / "SESSION.DAT");
+  NextTick();
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
   EXPECT_FALSE(files.InFolder("session.dat"));
   LetTheChangeAge();
   std::filesystem::remove(dir.path() / "hexagram.dat");
@@ -113,6 +121,55 @@ TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   // The built-in data set answers for what the folder lacks.
   EXPECT_TRUE(files.Exists("3330.dat"));
   EXPECT_FALSE(files.Exists("absent.dat"));
+}
+
+TEST(DataFilesTest, AFileReadAPieceAtATimeGivesTheItemsOfTheWholeFile) {
+  // Several megabytes of items of every length and kind, so that items, line ends and the end
+  // of text fall across the pieces the file is read in.
+  std::string text;
+  for (int i = 0; text.size() < 3u << 20; ++i) {
+    text += "\"" + std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + "\"," +
+            std::to_string(i) +
+            (i % 3 == 0   ? "\r\n"
+             : i % 3 == 1 ? "\n"
+                          : ",  ");
+  }
+  text += "\"last\"\r\n\x1A\x1A";
+  TempDir dir;
+  dir.Write("BIG.DAT", text);
+  DataFiles files(dir.path());
+  const auto file = files.Open("BIG.DAT");
+  ItemReader pieces(*file);
+  ItemReader whole(std::string_view(text).substr(0, text.size() - 2));
+  std::size_t items = 0;
+  while (!whole.AtEnd()) {
+    ASSERT_FALSE(pieces.AtEnd()) << "item " << items;
+    const Item expected = whole.Next();
+    const Item got = pieces.Next();
+    ASSERT_EQ(got.text, expected.text) << "item " << items;
+    ASSERT_EQ(got.line, expected.line) << "item " << items;
+    ASSERT_EQ(got.ending, expected.ending) << "item " << items;
+    ++items;
+  }
+  EXPECT_TRUE(pieces.AtEnd());
+  EXPECT_GT(items, 100000u);
+}
+
+TEST(DataFilesTest, WhatTheConsoleWritesIsSeenAtOnce) {
+  TempDir dir;
+  FakeDevice device;
+  Console console(device, {dir.path()});
+  for (const char* question : {"Premier ?", "Second ?", "Troisième ?"}) {
+    console.OpenTextFile("session.dat", 1, FileMode::kOutput);
+    console.WriteText(1, {"OOOOOO", "stamp", question});
+    console.CloseFile(1);
+    ASSERT_TRUE(console.FileExists("SESSION.DAT"));
+    console.OpenTextFile("SESSION.DAT", 2, FileMode::kInput);
+    std::string item;
+    for (int i = 0; i < 3; ++i) console.ReadItem(2, item);
+    console.CloseFile(2);
+    EXPECT_EQ(item, question);
+  }
 }
 
 }  // namespace
