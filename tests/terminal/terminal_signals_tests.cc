@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"SIGSYS", SIGSYS, How::kAsTheSignalWould},
         Ending{"SIGRTMIN", SIGRTMIN, How::kAsTheSignalWould},
         Ending{"SIGRTMAX", SIGRTMAX, How::kAsTheSignalWould}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CtrlZ, TypedItStopsTheSuiteUntilFgAndTheScreenComesBack) {
   if (!testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
