@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -97,17 +98,25 @@ struct Sent {
 
 // Bytes the console sends for the construction's first screen, then for one key typed on it.
 Sent Bytes(const std::string& term) {
-  TmuxSession terminal(Command("TERM=" + term, "BASTIK2"), 80, 25);
+  // Started a moment later, so that the pipe takes every byte from the first.
+  TmuxSession terminal("sleep 0.5; " + Command("TERM=" + term, "BASTIK2"), 80, 25);
   const std::filesystem::path log = kDir / "sent";
   std::filesystem::remove(log);
   terminal.Tmux("pipe-pane -o -t main " + ShellQuoted("cat >>" + ShellQuoted(log.string())));
-  if (!Shows(terminal, "VALIDEZ")) return {};
+  if (!Shows(terminal, "VALIDEZ")) {
+    std::cerr << "the construction's screen did not show with TERM=" << term << ":\n";
+    for (const std::string& row : terminal.Rows()) std::cerr << "|" << row << "\n";
+    return {};
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Sent sent;
   sent.screen = std::filesystem::file_size(log);
   sent.floor = ScreenFloor(zorvan::testing::PaneCells(terminal));
   terminal.Type("I");
-  if (!Shows(terminal, "TRAIT N")) return {};
+  if (!Shows(terminal, "TRAIT N")) {
+    std::cerr << "the key typed did not show with TERM=" << term << "\n";
+    return {};
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   sent.key = std::filesystem::file_size(log) - sent.screen;
   return sent;
@@ -165,10 +174,12 @@ int main() {
     return 0;
   }
   std::filesystem::create_directories(kDir);
-  Idle("the menu polling for a key", "", "MELUSOR", "BIENVENUE");
-  Idle("a line being typed", "", "BASTIK2", "TRAIT N");
-  Idle("a blinking screen, redrawn (TERM=linux)", "TERM=linux",
-       "--record='\\''\"I10O01\",\"010101\",\"110001\",0,0,0,0,0'\\'' LUMERA2", "TOUCHE");
+  if (std::getenv("ZORVAN_BENCH_BYTES_ONLY") == nullptr) {
+    Idle("the menu polling for a key", "", "MELUSOR", "BIENVENUE");
+    Idle("a line being typed", "", "BASTIK2", "TRAIT N");
+    Idle("a blinking screen, redrawn (TERM=linux)", "TERM=linux",
+         "--record='\\''\"I10O01\",\"010101\",\"110001\",0,0,0,0,0'\\'' LUMERA2", "TOUCHE");
+  }
   AllBytes();
   std::filesystem::remove_all(kDir);
   return 0;
