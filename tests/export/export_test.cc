@@ -223,6 +223,8 @@ TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
                       "yin, yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n  損  Sun\n"), std::string::npos);
+  // Its figure is drawn in two glyphs, told once.
+  EXPECT_EQ(text.find("  ䷨  \n"), std::string::npos);
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
