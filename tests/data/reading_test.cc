@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "data_helpers.h"
+#include "tests/support/cp437_text.h"
 #include "tests/support/trace.h"
 
 namespace zorvan::testing {
@@ -48,7 +48,7 @@ std::vector<Screen> Reading(int v, const fs::path& dir) {
     }
     if (event["ev"].String() != "screen" || event["program"].String() != "LUMERA1") continue;
     Screen screen;
-    for (const Json& row : event["rows"].Items()) screen.push_back(Cp437FromUtf8(row.String()));
+    for (const Json& row : event["rows"].Items()) screen.push_back(Cp437Of(row.String()));
     screens.push_back(std::move(screen));
   }
   if (!handed_over) screens.clear();
@@ -58,7 +58,7 @@ std::vector<Screen> Reading(int v, const fs::path& dir) {
 std::string Shown(const Screen& screen) {
   std::string text;
   for (int r = 0; r < 25; ++r) {
-    std::string row = Utf8FromCp437(screen[r]);
+    std::string row = Utf8Of(screen[r]);
     row.erase(row.find_last_not_of(' ') + 1);
     text += (r < 9 ? " " : "") + std::to_string(r + 1) + "|" + row + "\n";
   }
@@ -71,7 +71,7 @@ std::string Cells(const Screen& s, int r, int first, int last) {
 }
 bool Blank(const std::string& cells) { return cells.find_first_not_of(' ') == std::string::npos; }
 bool StartsWith(const Screen& s, int r, const std::string& utf8) {
-  return s[r - 1].starts_with(Cp437FromUtf8(utf8));
+  return s[r - 1].starts_with(Cp437Of(utf8));
 }
 
 // A hexagram's text screen: its heading on top, its page reference on `reference_row`, and
