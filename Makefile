@@ -5,10 +5,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build deps-run deps-test deps-fuzz bench asan fuzz clean
+.PHONY: run test build install deps-run deps-test deps-fuzz bench asan fuzz clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -21,6 +23,13 @@ test: deps-test
 build:
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan
+
+# The suite installed under PREFIX (or staged under DESTDIR/PREFIX): the binary, its menu entry
+# and icon, its manual pages, its French words, the book and the guide.
+install: deps-run
+	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorvan zorvan_catalogues zorvan_book
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 deps-run:
 	@scripts/install-deps.sh run

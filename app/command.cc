@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
+#include "console/files.h"
 
 namespace zorvan {
 namespace {
@@ -37,11 +40,15 @@ int Fail(int status, std::string_view message) {
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
+  // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
+  // word; ignored, that write fails with "File too large" and the suite says which file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  SetUpMessages();
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   }
   if (options.action == CommandAction::kHelp) {
@@ -49,22 +56,24 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return 0;
   }
   if (options.action == CommandAction::kVersion) {
-    std::cout << "zorvan " << ZORVAN_VERSION << "\n";
+    std::cout << VersionText();
     return 0;
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(options.dir, error)) {
-    return Fail(2, "cannot use the folder " + options.dir.string() + ": no such folder");
+  ConsoleOptions console_options{options.dir, FolderKind::kGiven};
+  if (options.dir.empty()) {
+    console_options = {UserDataFolder(), FolderKind::kUser};
+  } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
+    return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
 
   SuiteOutcome outcome;
   try {
     const std::unique_ptr<Device> device = MakeDevice(options);
-    Console console(*device, ConsoleOptions{options.dir});
+    Console console(*device, console_options);
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << kUsageLine << "\n";
+    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
     return 1;
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.

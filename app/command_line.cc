@@ -2,50 +2,145 @@
 #include "app/command_line.h"
 
 #include <fstream>
+#include <span>
 
 #include "app/console_choice.h"
+#include "app/messages.h"
 
 namespace zorvan {
 
-const char* const kUsageLine =
-    "usage: zorvan [options] [PROGRAM]   (zorvan --help for the options)";
+namespace {
+
+constexpr const char* kUsageLine =
+    N_("usage: zorvan [options] [PROGRAM]   (zorvan --help for the options)");
+
+// Help lines end before this column, so that the help fits an 80-column terminal.
+constexpr std::size_t kHelpWidth = 79;
+// Where an option's description starts.
+constexpr std::size_t kDescriptionColumn = 24;
+
+struct HelpOption {
+  const char* option;
+  const char* description;
+};
+
+constexpr HelpOption kOptions[] = {
+    {"--console=window|terminal|headless",
+     N_("where the suite runs; default: the window when a display is available, else the "
+        "terminal")},
+    {N_("--dir=DIR"),
+     N_("where files are looked up and session.dat is written (default: "
+        "$XDG_DATA_HOME/zorvan, else ~/.local/share/zorvan, made at the first write); data "
+        "files not found there come from the data set built into zorvan")},
+    {N_("--record=TEXT"),
+     N_("start PROGRAM with this hand-over record: its eight fields as one line of a text "
+        "file, e.g. \"I10O01\",\"010101\",\"110001\",0,0,0,0,0")},
+    {"--mute", N_("no sound")},
+    {"-h, --help", N_("this text")},
+    {"-V, --version", N_("the version of zorvan and its licence")},
+};
+
+constexpr HelpOption kHeadlessOptions[] = {
+    {N_("--keys=TEXT"),
+     N_("the key presses: each character one key; {Enter} {Esc} {Bksp} {Tab} {Up} {Down} "
+        "{Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is "
+        "a {; {idle N} lets the next N polls of the keyboard find no key")},
+    {N_("--keys-file=FILE"),
+     N_("the key presses from a UTF-8 file, written as for --keys; its line ends only lay "
+        "the script out")},
+    {"--clock=YYYY-MM-DDTHH:MM:SS",
+     N_("the start of the virtual clock (default 2000-01-01T12:00:00); it moves one tick "
+        "(1/18.2 s) for each key taken and each empty poll")},
+    {N_("--trace=FILE"), N_("write the run's events as JSON Lines")},
+    {N_("--shots=DIR"), N_("write a PNG of the screen at every screen event of the trace")},
+};
+
+// The characters of a UTF-8 text, as a terminal counts columns for the languages of the help.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// The text broken at blanks into lines that end before kHelpWidth, each started by `indent`
+// blanks (the first by `first_indent`).
+std::string Wrapped(std::string_view text, std::size_t first_indent, std::size_t indent) {
+  std::string out(first_indent, ' ');
+  std::size_t column = first_indent;
+  bool line_empty = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t blank = text.find(' ', at);
+    const std::string_view word =
+        text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+    at = blank == std::string_view::npos ? text.size() : blank + 1;
+    if (word.empty()) continue;
+    if (!line_empty && column + 1 + Columns(word) > kHelpWidth) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+      line_empty = true;
+    }
+    if (!line_empty) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += Columns(word);
+    line_empty = false;
+  }
+  return out + "\n";
+}
+
+void AddOptions(std::string& help, std::span<const HelpOption> options) {
+  for (const HelpOption& option : options) {
+    const std::string name = Tr(option.option);
+    help += "  " + name;
+    if (2 + Columns(name) + 2 <= kDescriptionColumn) {
+      help += std::string(kDescriptionColumn - 2 - Columns(name), ' ');
+      help += Wrapped(Tr(option.description), kDescriptionColumn, kDescriptionColumn)
+                  .substr(kDescriptionColumn);
+    } else {
+      help += "\n" + Wrapped(Tr(option.description), kDescriptionColumn, kDescriptionColumn);
+    }
+  }
+}
+
+}  // namespace
+
+std::string UsageLine() { return Tr(kUsageLine); }
 
 std::string HelpText() {
-  return R"(usage: zorvan [options] [PROGRAM]
+  std::string help = std::string(Tr("usage: zorvan [options] [PROGRAM]")) + "\n\n";
+  help += Wrapped(Tr("Zorvan, the divination suite for the Book of Changes. PROGRAM is the "
+                     "program to start, in any case: VORANDE (the default, the title screens), "
+                     "MELUSOR (the menu), PALVIN1 (the casting), DAVRIN1 (the last cast "
+                     "again), BASTIK2 (the construction), LUMERA1 or LUMERA2 (the readings)."),
+                  0, 0);
+  help += std::string("\n") + Tr("Options:") + "\n";
+  AddOptions(help, kOptions);
+  help += std::string("\n") + Tr("Headless console only:") + "\n";
+  AddOptions(help, kHeadlessOptions);
+  help += "\n";
+  help += Wrapped(Tr("Exit status: 0 when the suite ends, 1 for bad options, 2 after a console "
+                     "error (a file missing or unreadable, a program that cannot be started), "
+                     "3 when the keys ran out."),
+                  0, 0);
+  return help;
+}
 
-Zorvan, the divination suite for the Book of Changes. PROGRAM is the program to start, in
-any case: VORANDE (the default, the title screens), MELUSOR (the menu), PALVIN1 (the
-casting), DAVRIN1, BASTIK2 (the construction), LUMERA1 or LUMERA2 (the readings).
-
-Options:
-  --console=window|terminal|headless
-                        where the suite runs; default: the window when a display is
-                        available, else the terminal
-  --dir=DIR             where files are looked up and session.dat is written (default:
-                        the working directory; data files not found there come from the
-                        data set built into zorvan)
-  --record=TEXT         start PROGRAM with this hand-over record: its eight fields as
-                        one line of a text file, e.g. "I10O01","010101","110001",0,0,0,0,0
-  --mute                no sound
-  --help                this text
-  --version             the version of zorvan
-
-Headless console only:
-  --keys=TEXT           the key presses: each character one key; {Enter} {Esc} {Bksp}
-                        {Tab} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins}
-                        {Del} {F1}..{F10} name keys; {{ is a {; {idle N} lets the next N
-                        polls of the keyboard find no key
-  --keys-file=FILE      the key presses from a UTF-8 file, written as for --keys; its
-                        line ends only lay the script out
-  --clock=YYYY-MM-DDTHH:MM:SS
-                        the start of the virtual clock (default 2000-01-01T12:00:00); it
-                        moves one tick (1/18.2 s) for each key taken and each empty poll
-  --trace=FILE          write the run's events as JSON Lines
-  --shots=DIR           write a PNG of the screen at every screen event of the trace
-
-Exit status: 0 when the suite ends, 1 for bad options, 2 after a console error (a file
-missing or unreadable, a program that cannot be started), 3 when the keys ran out.
-)";
+std::string VersionText() {
+  std::string text = std::string("zorvan ") + ZORVAN_VERSION + "\n";
+  text += "Copyright (C) 2026 " + std::string(Tr("the Zorvan developers")) + "\n";
+  text += Wrapped(Tr("License GPLv3+: GNU GPL version 3 or later "
+                     "<https://gnu.org/licenses/gpl.html>."),
+                  0, 0);
+  text += Wrapped(Tr("This is free software: you are free to change and redistribute it. There "
+                     "is NO WARRANTY, to the extent permitted by law."),
+                  0, 0);
+  text += Wrapped(Tr("The texts and drawings of the data set: Creative Commons "
+                     "Attribution-ShareAlike 4.0 (CC BY-SA 4.0)."),
+                  0, 0);
+  return text;
 }
 
 namespace {
@@ -55,16 +150,16 @@ constexpr std::size_t kMostKeyFileBytes = 16 << 20;
 
 std::string ReadKeyFile(const std::string& name) {
   std::ifstream file(name, std::ios::binary);
-  if (!file) throw UsageError("cannot read the key file " + name);
+  if (!file) throw UsageError(TrFill("cannot read the key file {1}", {name}));
   std::string text;
   char buffer[65536];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(file.gcount()));
     if (text.size() > kMostKeyFileBytes) {
-      throw UsageError("the key file " + name + " is larger than 16 MB");
+      throw UsageError(TrFill("the key file {1} is larger than 16 MB", {name}));
     }
   }
-  if (file.bad()) throw UsageError("cannot read the key file " + name);
+  if (file.bad()) throw UsageError(TrFill("cannot read the key file {1}", {name}));
   return text;
 }
 
@@ -91,9 +186,13 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
   bool keys_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "-h" || arg == "-V") {
+      options.action = arg == "-h" ? CommandAction::kHelp : CommandAction::kVersion;
+      continue;
+    }
     if (arg.size() < 2 || !arg.starts_with("--")) {
-      if (arg.starts_with("-")) throw UsageError("unknown option " + arg);
-      if (program) throw UsageError("one program only: " + *program + " or " + arg);
+      if (arg.starts_with("-")) throw UsageError(TrFill("unknown option {1}", {arg}));
+      if (program) throw UsageError(TrFill("one program only: {1} or {2}", {*program, arg}));
       program = arg;
       continue;
     }
@@ -103,10 +202,10 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else if (TakesValue(name)) {
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(TrFill("{1} needs a value", {name}));
       value = args[++i];
     }
-    if (!TakesValue(name) && value) throw UsageError(name + " takes no value");
+    if (!TakesValue(name) && value) throw UsageError(TrFill("{1} takes no value", {name}));
 
     if (name == "--help") {
       options.action = CommandAction::kHelp;
@@ -116,20 +215,21 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.sound = Sound::kMuted;
     } else if (name == "--console") {
       if (!IsConsoleName(*value)) {
-        throw UsageError("unknown console \"" + *value + "\": " + ConsoleNamesText());
+        throw UsageError(TrFill("unknown console \"{1}\": {2}", {*value, ConsoleNamesText()}));
       }
       options.console = *value;
     } else if (name == "--dir") {
-      if (value->empty()) throw UsageError("--dir needs a folder");
+      if (value->empty()) throw UsageError(Tr("--dir needs a folder"));
       options.dir = *value;
     } else if (name == "--record") {
       options.record = ParseRecordText(*value);
       if (!options.record) {
-        throw UsageError("--record: \"" + *value +
-                         "\" is not a hand-over record (three quoted texts and five numbers)");
+        throw UsageError(TrFill(
+            "--record: \"{1}\" is not a hand-over record (three quoted texts and five numbers)",
+            {*value}));
       }
     } else if (name == "--keys" || name == "--keys-file") {
-      if (keys_given) throw UsageError("give the keys once, by --keys or by --keys-file");
+      if (keys_given) throw UsageError(Tr("give the keys once, by --keys or by --keys-file"));
       keys_given = true;
       options.keys = name == "--keys" ? ParseKeys(*value, LineEnds::kKeys)
                                       : ParseKeys(ReadKeyFile(*value), LineEnds::kIgnored);
@@ -137,21 +237,22 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--clock") {
       options.clock = ParseClockText(*value);
       if (!options.clock) {
-        throw UsageError("--clock: \"" + *value + "\" is not a date and time YYYY-MM-DDTHH:MM:SS");
+        throw UsageError(
+            TrFill("--clock: \"{1}\" is not a date and time YYYY-MM-DDTHH:MM:SS", {*value}));
       }
       headless_options.push_back(name);
     } else if (name == "--trace" || name == "--shots") {
-      if (value->empty()) throw UsageError(name + " needs a file name");
+      if (value->empty()) throw UsageError(TrFill("{1} needs a file name", {name}));
       (name == "--trace" ? options.trace : options.shots) = *value;
       headless_options.push_back(name);
     } else {
-      throw UsageError("unknown option " + name);
+      throw UsageError(TrFill("unknown option {1}", {name}));
     }
   }
   if (program) options.program = *program;
   if (!headless_options.empty() && options.console != "headless") {
-    throw UsageError(headless_options.front() +
-                     " is for the headless console: add --console=headless");
+    throw UsageError(TrFill("{1} is for the headless console: add --console=headless",
+                            {headless_options.front()}));
   }
   return options;
 }

@@ -25,8 +25,8 @@ enum class Sound { kOn, kMuted };
 
 struct CommandOptions {
   CommandAction action = CommandAction::kRun;
-  std::string console;  // window, terminal or headless; empty: the best one built
-  std::filesystem::path dir = ".";
+  std::string console;        // window, terminal or headless; empty: the best one built
+  std::filesystem::path dir;  // --dir; empty: the user's data folder
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
   // Headless only.
@@ -40,8 +40,10 @@ struct CommandOptions {
 // Reads the arguments (without the command's own name); throws UsageError.
 CommandOptions ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kUsageLine;
-// The text of --help.
+// The usage line shown after a bad option, the text of --help and the text of --version, in
+// the language of the messages.
+std::string UsageLine();
 std::string HelpText();
+std::string VersionText();
 
 }  // namespace zorvan

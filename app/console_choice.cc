@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/messages.h"
 #include "console/devices/headless/headless_device.h"
 #include "console/ends.h"
 
@@ -36,13 +37,13 @@ std::string ChooseConsole() {
   if (kTerminalBuilt) return "terminal";
   if (kWindowBuilt) {
     throw ConsoleError(
-        "no display for the window console (DISPLAY and WAYLAND_DISPLAY are "
-        "not set) and the terminal console is not built: use --console=headless");
+        Tr("no display for the window console (DISPLAY and WAYLAND_DISPLAY are "
+           "not set) and the terminal console is not built: use --console=headless"));
   }
   throw ConsoleError(
-      "only the headless console is built into this zorvan: use "
-      "--console=headless, or build it again with SDL2 (apt-get install "
-      "libsdl2-dev) for the window");
+      Tr("only the headless console is built into this zorvan: use "
+         "--console=headless, or build it again with SDL2 (apt-get install "
+         "libsdl2-dev) for the window"));
 }
 
 std::unique_ptr<Device> MakeHeadless(const CommandOptions& options) {
@@ -60,7 +61,7 @@ bool IsConsoleName(std::string_view name) {
   return std::ranges::find(kConsoleNames, name) != kConsoleNames.end();
 }
 
-std::string ConsoleNamesText() { return "window, terminal or headless"; }
+std::string ConsoleNamesText() { return Tr("window, terminal or headless"); }
 
 std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
   const std::string name = options.console.empty() ? ChooseConsole() : options.console;
@@ -80,18 +81,18 @@ std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
     }
 #else
     throw ConsoleError(
-        "the window console is not built into this zorvan (it needs SDL2: "
-        "apt-get install libsdl2-dev, then build again)");
+        Tr("the window console is not built into this zorvan (it needs SDL2: "
+           "apt-get install libsdl2-dev, then build again)"));
 #endif
   }
   if (name == "terminal") {
 #if ZORVAN_HAVE_TERMINAL
     return MakeTerminalDevice(TerminalOptions{options.sound == Sound::kMuted});
 #else
-    throw ConsoleError("the terminal console is not built into this zorvan");
+    throw ConsoleError(Tr("the terminal console is not built into this zorvan"));
 #endif
   }
-  throw UsageError("unknown console \"" + name + "\": " + ConsoleNamesText());
+  throw UsageError(TrFill("unknown console \"{1}\": {2}", {name, ConsoleNamesText()}));
 }
 
 }  // namespace zorvan

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
-void ShowClosingScreen(Console& console) {
+void ShowClosingScreen(Console& console, const std::vector<std::string>& journal_fault) {
+  console.Locate(1, 1);
+  for (const std::string& row : journal_fault) Say(console, row);
   console.Locate(10, 2);
   console.PrintText("                          ALEA JACTA EST !                  ", End::kNewline);
   console.Locate(11, 2);

@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/numbers.h"
 #include "console/text_helpers.h"
+#include "screens/figure.h"
 
 namespace zorvan {
 
@@ -27,11 +28,15 @@ constexpr Thresholds kStalks = {0.81f, 0.5f, 0.06f};
 
 }  // namespace
 
-bool IsStalksOption(float option) { return option == 2 || option == 3; }
+bool IsStalksOption(CastingMethod option) {
+  return option == CastingMethod::kStalksOldLines || option == CastingMethod::kStalksYoungLines;
+}
 
-bool IsYoungMutableOption(float option) { return option == 1 || option == 3; }
+bool IsYoungMutableOption(CastingMethod option) {
+  return option == CastingMethod::kCoinsYoungLines || option == CastingMethod::kStalksYoungLines;
+}
 
-Band BandOf(float r, float option) {
+Band BandOf(float r, CastingMethod option) {
   const Thresholds& t = IsStalksOption(option) ? kStalks : kCoins;
   if (r >= t.a) return Band::kA;
   if (r >= t.b) return Band::kB;
@@ -39,7 +44,7 @@ Band BandOf(float r, float option) {
   return Band::kD;
 }
 
-char LineCodeOf(Band band, float option) {
+char LineCodeOf(Band band, CastingMethod option) {
   const bool young = IsYoungMutableOption(option);
   switch (band) {
     case Band::kA:
@@ -54,22 +59,10 @@ char LineCodeOf(Band band, float option) {
   return young ? '0' : 'O';
 }
 
-char CastCode(float r, float option) { return LineCodeOf(BandOf(r, option), option); }
+char CastCode(float r, CastingMethod option) { return LineCodeOf(BandOf(r, option), option); }
 
 double LineSeed(float timer_seconds, float line_number) {
   return std::ldexp(static_cast<double>(timer_seconds) + kSeedBase, static_cast<int>(line_number));
-}
-
-void ShowFigureLine(Console& console, float line_number, char code) {
-  const int row = 21 - static_cast<int>(line_number);
-  console.Locate(row, 20);
-  console.PrintNumber(line_number, End::kNewline);
-  console.Locate(row, 30);
-  if (code == '1' || code == 'I') {
-    PrintYangBar(console);
-  } else {
-    PrintYinBar(console);
-  }
 }
 
 void CastLine(Console& console, CastingState& state, float line_number) {
@@ -88,7 +81,7 @@ void CastLine(Console& console, CastingState& state, float line_number) {
 
   const char code = CastCode(r, state.CastingOption);
   state.CastLines += code;
-  ShowFigureLine(console, line_number, code);
+  ShowFigureLine(console, line_number, BarOfCode(code));
 }
 
 }  // namespace zorvan

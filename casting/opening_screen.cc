@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -11,7 +11,7 @@ bool ShowOpeningScreen(Console& console, CastingState& state) {
   Say(console, "«   Tirage du ZORVAN divinatoire, "_cp437 + state.CastStamp + " »"_cp437);
   Say(console, Rule(55));
   BlankLines(console, 1);
-  state.CastingOption = 0;
+  state.CastingOption = CastingMethod::kCoinsOldLines;
   BlankLines(console, 1);
   Say(console, "L'option par défaut au démarrage est la suivante :"_cp437);
   BlankLines(console, 1);

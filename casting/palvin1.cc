@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "casting/casting_state.h"
+#include "casting/journal_entry.h"
 #include "casting/line_generation.h"
 #include "casting/screens.h"
 #include "casting/session_record.h"
@@ -27,9 +28,9 @@ void RunPalvin1(Console& console) {
   ShowCastingScreen(console);
   for (float line = 1; line <= 6; ++line) CastLine(console, *state, line);
 
-  WriteSessionRecord(console,
-                     {state->CastLines, state->CastStamp, StoredQuestion(state->CastQuestion)});
-  ShowClosingScreen(console);
+  const std::string question = StoredQuestion(state->CastQuestion);
+  WriteSessionRecord(console, {state->CastLines, state->CastStamp, question});
+  ShowClosingScreen(console, KeepCastInJournal(console, *state, question));
   // Nothing of the cast travels in the record: the review reads it from session.dat.
   console.HandOver("DAVRIN1", Keep::kYes);
 }

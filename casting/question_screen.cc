@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
 #include "casting/screens.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 

@@ -2,6 +2,9 @@
 // The casting's screens, in the order a cast meets them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "casting/casting_state.h"
 #include "console/console.h"
 
@@ -18,7 +21,8 @@ void ShowConfirmationScreen(Console& console, const CastingState& state);
 void AskQuestion(Console& console, CastingState& state);
 // The title of the casting and the call for six keys.
 void ShowCastingScreen(Console& console);
-// "ALEA JACTA EST !" over the rows the casting used, then the key wait.
-void ShowClosingScreen(Console& console);
+// "ALEA JACTA EST !" over the rows the casting used, then the key wait; above the title, the
+// rows that tell the journal could not keep the cast, when it could not.
+void ShowClosingScreen(Console& console, const std::vector<std::string>& journal_fault);
 
 }  // namespace zorvan

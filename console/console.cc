@@ -12,7 +12,7 @@ namespace zorvan {
 Console::Console(Device& device, ConsoleOptions options)
     : device_(device),
       options_(std::move(options)),
-      files_(std::make_unique<TextFiles>(device, options_.dir)),
+      files_(std::make_unique<TextFiles>(device, options_.dir, options_.folder)),
       music_(std::make_unique<MusicPlayer>()),
       random_(std::make_unique<RandomSource>()) {}
 

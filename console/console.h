@@ -4,6 +4,7 @@
 // Programs speak only to it; it speaks to the machine through a Device.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -32,15 +33,24 @@ enum class LineKind { kLine, kBox, kFilledBox };
 
 inline constexpr std::uint16_t kSolidStyle = 0xFFFF;
 
-struct ConsoleOptions {
-  // Where file names are looked up and where files are written. Data files not found there
-  // come from the data set built into the program.
-  std::filesystem::path dir = ".";
+// Whose folder the console's files are in.
+enum class FolderKind {
+  kGiven,  // a folder the user named: used as it is
+  kUser,   // the user's data folder: made, with its missing parents, at the first write
 };
 
-class TextFiles;     // console/text_files.h
-class MusicPlayer;   // console/music.h
-class RandomSource;  // console/random.h
+struct ConsoleOptions {
+  // Where file names are looked up and where files are written. Data files not found there
+  // come from the data set built into the program. Empty: no folder (the user's data folder
+  // when the system names none); files then come from the data set only, and none is written.
+  std::filesystem::path dir = ".";
+  FolderKind folder = FolderKind::kGiven;
+};
+
+class TextFiles;         // console/text_files.h
+class MusicPlayer;       // console/music.h
+class RandomSource;      // console/random.h
+struct GlyphTableEntry;  // console/glyph_table.h
 
 class Console {
  public:
@@ -102,6 +112,18 @@ class Console {
   void WriteText(int number, std::initializer_list<std::string_view> texts);
   // Copies the data bytes of the memory-image file into block, from its first word on.
   void LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block);
+  // After a glyph font was loaded into block from font_file: its table of glyph texts, when
+  // the data has one, so that each glyph PutBlock draws from block is also known as text.
+  void LoadGlyphTable(std::string_view font_file, std::span<const std::uint16_t> block);
+
+  // --- files that only grow (the journal) ---
+  // Adds line and CR LF to the end of the file in the console's folder, in one locked, synced
+  // write; a failure leaves the file as it was and throws ConsoleError.
+  void AppendLine(std::string_view name, std::string_view line);
+  // The bytes of a file of the console's folder (never the built-in data set); nothing when it
+  // is not there. Throws ConsoleError when it cannot be read or passes kLargestOwnFile.
+  std::optional<std::string> ReadOwnFile(std::string_view name);
+  static constexpr std::size_t kLargestOwnFile = 64 * 1024 * 1024;
 
   // --- programs ---
   // The record the running program received, and that it fills for the next one.
@@ -129,6 +151,10 @@ class Console {
   // The memory image last loaded into each block, so that an image that cannot be drawn is
   // told by the name of its file.
   std::map<const std::uint16_t*, std::string> image_files_;
+  // The glyph texts of each block that holds a font with a table.
+  std::map<const std::uint16_t*,
+           std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>
+      glyph_tables_;
 };
 
 }  // namespace zorvan

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "console/embedded_data.h"
 #include "console/ends.h"
@@ -26,7 +31,7 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view name) {
-  if (!IsPlainFileName(name)) return std::nullopt;
+  if (dir.empty() || !IsPlainFileName(name)) return std::nullopt;
   std::error_code error;
   fs::path exact = dir / fs::path(std::string(name));
   if (fs::is_regular_file(exact, error)) return exact;
@@ -42,6 +47,41 @@ std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view na
 fs::path OutputPath(const fs::path& dir, std::string_view name) {
   if (auto found = FindInDirectory(dir, name)) return *found;
   return dir / fs::path(std::string(name));
+}
+
+fs::path UserDataFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && fs::path(data_home).is_absolute()) {
+    return fs::path(data_home) / "zorvan";
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "zorvan";
+  return {};
+}
+
+void MakeFolder(const fs::path& dir) {
+  fs::path made;
+  for (const fs::path& part : dir) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw ConsoleError("cannot make the folder " + made.string() + ": " + std::strerror(errno));
+    }
+  }
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) {
+    throw ConsoleError("cannot make the folder " + dir.string() + ": " +
+                       (error ? error.message() : "a file of that name is in the way"));
+  }
+}
+
+fs::path FolderForWriting(const fs::path& dir, FolderKind kind, std::string_view name) {
+  if (dir.empty()) {
+    throw ConsoleError("cannot write \"" + std::string(name) +
+                       "\": no folder for the suite's files (neither HOME nor XDG_DATA_HOME is "
+                       "set): give one with --dir");
+  }
+  if (kind == FolderKind::kUser) MakeFolder(dir);
+  return dir;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadDataFile(const fs::path& dir, std::string_view name) {

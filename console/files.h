@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+
 namespace zorvan {
 
 // Letter case does not matter in file and program names.
@@ -26,6 +28,21 @@ std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path
 // Where a file to be written goes: the file of that name in dir if there is one in any letter
 // case, else a new one under the name as given.
 std::filesystem::path OutputPath(const std::filesystem::path& dir, std::string_view name);
+
+// The user's data folder: $XDG_DATA_HOME/zorvan, else ~/.local/share/zorvan (XDG_DATA_HOME
+// taken only when it is an absolute path, as the XDG rules say); empty when the environment
+// names neither.
+std::filesystem::path UserDataFolder();
+
+// Makes the folder and its missing parents, each with mode 0700 (the user's own, as the XDG
+// rules ask of a data folder). Throws ConsoleError naming the folder and why when it cannot.
+void MakeFolder(const std::filesystem::path& dir);
+
+// The folder a file of the console is written into: dir, made first when it is the user's data
+// folder and missing. Throws ConsoleError naming the file when there is no folder (an empty dir:
+// no home) or it cannot be made.
+std::filesystem::path FolderForWriting(const std::filesystem::path& dir, FolderKind kind,
+                                       std::string_view name);
 
 // The bytes of a data file: from dir, else from the built-in data set. Nothing when neither
 // holds it; a ConsoleError when the file is there but cannot be read.

@@ -5,6 +5,7 @@ namespace zorvan {
 
 void LoadGlyphFont(Console& console, std::string_view file_name, GlyphFont& font) {
   console.LoadMemoryImage(file_name, font);
+  console.LoadGlyphTable(file_name, font);
 }
 
 void LoadStartFonts(Console& console, FontSlots& fonts) {

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/glyph_table.h"
 
 namespace zorvan {
 
-inline constexpr int kGlyphWords = 146;                   // two size words and 288 bytes of pixels
 inline constexpr int kGlyphFontWords = 26 * kGlyphWords;  // 3796 words, 7592 bytes
 
 using GlyphFont = std::array<std::uint16_t, kGlyphFontWords>;

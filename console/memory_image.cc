@@ -3,10 +3,12 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "console/console.h"
 #include "console/ends.h"
 #include "console/files.h"
+#include "console/glyph_table.h"
 
 namespace zorvan {
 
@@ -46,7 +48,8 @@ void CopyMemoryImage(std::string_view name, std::span<const std::uint8_t> file,
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     i = length & ~std::size_t{1};
-    std::memcpy(block.data(), data, i);
+    // An empty block has no storage to copy into, and an empty copy must not be given one.
+    if (i > 0) std::memcpy(block.data(), data, i);
   }
   for (; i < length; ++i) {
     std::uint16_t& word = block[i / 2];
@@ -73,6 +76,20 @@ void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> bl
   if (!bytes) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
   CopyMemoryImage(name, *bytes, block);
   image_files_[block.data()] = std::string(name);
+  glyph_tables_.erase(block.data());
+}
+
+void Console::LoadGlyphTable(std::string_view font_file, std::span<const std::uint16_t> block) {
+  glyph_tables_.erase(block.data());
+  const std::string name = GlyphTableName(font_file);
+  // The table comes from where the font came from: a font of the user's own in the directory
+  // takes no text from the built-in set, whose glyphs it may not hold.
+  const bool own_font = FindInDirectory(options_.dir, font_file).has_value();
+  if (own_font && !FindInDirectory(options_.dir, name)) return;
+  if (auto bytes = ReadDataFile(options_.dir, name)) {
+    glyph_tables_[block.data()] = std::make_shared<const GlyphTable>(ParseGlyphTable(
+        name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+  }
 }
 
 }  // namespace zorvan

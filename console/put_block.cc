@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/glyph_table.h"
 #include "console/screen_text.h"
 
 namespace zorvan {
@@ -68,6 +69,15 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
     }
   }
   ForgetTextUnder(screen_, x0, y0, x1, y1);
+  // A glyph of a font with a table is also its text, where it stands.
+  if (auto table = glyph_tables_.find(block.data());
+      table != glyph_tables_.end() && first % kGlyphWords == 0) {
+    const auto& entry = (*table->second)[first / kGlyphWords];
+    if (entry) {
+      screen_.glyphs.push_back(
+          GlyphText{x, y, width, height, entry->kind, entry->text, entry->words});
+    }
+  }
 }
 
 }  // namespace zorvan

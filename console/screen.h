@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zorvan {
@@ -32,11 +33,32 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// What a glyph drawn on the graphics screen stands for, when its font has a table of texts.
+enum class GlyphKind {
+  kLetter,     // a capital of a title or prompt font
+  kCharacter,  // a Chinese character
+  kFigure,     // a trigram or hexagram figure
+};
+
+struct GlyphText {
+  int x = 0;  // the glyph's top-left pixel
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  GlyphKind kind = GlyphKind::kLetter;
+  std::string text;   // UTF-8: "A", "乾", "☰", "䷀"
+  std::string words;  // UTF-8, for a reader: "A", "Qian", "trigramme Qian, le Ciel, ..."
+  bool operator==(const GlyphText&) const = default;
+};
+
 struct Screen {
   int mode = kTextMode;
   std::array<Cell, kTextRows * kTextColumns> cells{};
   // Colour indices 0-15, row-major; meaningful in the graphics mode only.
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kPixelWidth * kPixelHeight, 0);
+  // The glyph texts standing on the graphics screen, in the order they were drawn; a glyph
+  // drawn over another replaces it, as its pixels do.
+  std::vector<GlyphText> glyphs;
   int row = 1;  // cursor, counted from 1
   int column = 1;
   int foreground = 7;  // 0-31; 16 and above blink

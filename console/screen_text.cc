@@ -63,6 +63,9 @@ void ScrollUp(Screen& screen) {
     std::copy(pixels.begin() + band, pixels.end(), pixels.begin());
     std::fill(pixels.end() - band, pixels.end(),
               static_cast<std::uint8_t>(BackgroundColour(screen)));
+    // The glyphs move up with their pixels; one scrolled off the top is gone.
+    for (GlyphText& g : screen.glyphs) g.y -= kCellHeight;
+    std::erase_if(screen.glyphs, [](const GlyphText& g) { return g.y + g.height <= 0; });
   }
   ++screen.version;
 }
@@ -80,6 +83,7 @@ void ClearAll(Screen& screen) {
   if (screen.mode == kGraphicsMode) {
     std::ranges::fill(screen.pixels, static_cast<std::uint8_t>(BackgroundColour(screen)));
   }
+  screen.glyphs.clear();
   screen.row = 1;
   screen.column = 1;
   ++screen.version;
@@ -91,6 +95,9 @@ void ForgetTextUnder(Screen& screen, int x0, int y0, int x1, int y1) {
       screen.At(row + 1, column + 1).ch = ' ';
     }
   }
+  std::erase_if(screen.glyphs, [&](const GlyphText& g) {
+    return g.x <= x1 && x0 < g.x + g.width && g.y <= y1 && y0 < g.y + g.height;
+  });
   ++screen.version;
 }
 

@@ -2,20 +2,14 @@
 #include "console/text_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <optional>
-#include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "console/ends.h"
 #include "console/files.h"
 #include "console/items.h"
+#include "console/replacing_write.h"
 
 namespace zorvan {
 
@@ -38,20 +32,6 @@ std::string ShortItem(std::string_view text) {
   return text.size() <= kLongest ? item : item + "...";
 }
 
-bool SyncToDisk(const fs::path& path) {
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return synced;
-}
-
-// Why a write failed, as the system tells it (a full disk, a file too large), when it does.
-std::string WriteFault() { return errno != 0 ? std::strerror(errno) : "the write failed"; }
-
 }  // namespace
 
 struct TextFiles::OpenFile {
@@ -62,24 +42,16 @@ struct TextFiles::OpenFile {
   std::vector<std::uint8_t> data;
   std::optional<ItemReader> reader;
   // Writing.
-  fs::path target;
-  fs::path temporary;
-  std::ofstream out;
+  std::unique_ptr<ReplacingWrite> out;
 
   std::string Label() const { return Quoted(name) + " (file " + std::to_string(number) + ")"; }
 };
 
-TextFiles::TextFiles(Device& device, fs::path dir) : device_(device), dir_(std::move(dir)) {}
+TextFiles::TextFiles(Device& device, fs::path dir, FolderKind folder)
+    : device_(device), dir_(std::move(dir)), folder_(folder) {}
 
-TextFiles::~TextFiles() {
-  for (auto& [number, file] : open_) {
-    if (file->mode == FileMode::kOutput) {
-      file->out.close();
-      std::error_code ignored;
-      fs::remove(file->temporary, ignored);
-    }
-  }
-}
+// The files still open for writing drop their temporaries as they go.
+TextFiles::~TextFiles() = default;
 
 void TextFiles::Open(std::string_view name, int number, FileMode mode) {
   if (number < kFirstNumber || number > kLastNumber) {
@@ -105,13 +77,8 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     if (!IsPlainFileName(name)) {
       throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
     }
-    file->target = OutputPath(dir_, name);
-    file->temporary = file->target;
-    file->temporary += ".part";
-    file->out.open(file->temporary, std::ios::binary | std::ios::trunc);
-    if (!file->out) {
-      throw ConsoleError("cannot write " + Quoted(name) + ": " + std::strerror(errno));
-    }
+    const fs::path folder = FolderForWriting(dir_, folder_, name);
+    file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
   }
   TraceEvent event;
   event.kind = TraceEvent::Kind::kOpen;
@@ -172,9 +139,7 @@ void TextFiles::WriteText(int number, std::initializer_list<std::string_view> te
     line += Quoted(text);
   }
   line += "\r\n";
-  errno = 0;
-  file.out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (!file.out) throw ConsoleError("cannot write " + Quoted(file.name) + ": " + WriteFault());
+  file.out->Write(line);
 }
 
 void TextFiles::Close(int number) {
@@ -186,29 +151,7 @@ void TextFiles::Close(int number) {
   event.kind = TraceEvent::Kind::kClose;
   event.number = number;
   device_.Trace(event);
-  if (file->mode == FileMode::kOutput) {
-    errno = 0;
-    file->out.close();
-    std::error_code error;
-    if (!file->out) {
-      const std::string fault = WriteFault();
-      fs::remove(file->temporary, error);
-      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
-    }
-    // The new text reaches the disk before it takes the old one's name, so that a machine
-    // that stops at any moment keeps one whole file or the other.
-    if (!SyncToDisk(file->temporary)) {
-      const std::string fault = WriteFault();
-      fs::remove(file->temporary, error);
-      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + fault);
-    }
-    fs::rename(file->temporary, file->target, error);
-    if (error) {
-      std::error_code ignored;
-      fs::remove(file->temporary, ignored);
-      throw ConsoleError("cannot write " + Quoted(file->name) + ": " + error.message());
-    }
-  }
+  if (file->mode == FileMode::kOutput) file->out->Commit();
 }
 
 void TextFiles::CloseAll() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered sequential text files of the console: opened for reading (the whole file taken
-// in at once, then read item by item) or for writing (into a temporary file beside the target,
-// renamed over it when the file is closed, so a write that fails or a run that stops midway
-// never loses the file that was there before).
+// in at once, then read item by item) or for writing (through a ReplacingWrite, renamed over
+// the target when the file is closed, so a write that fails or a run that stops midway never
+// loses the file that was there before).
 #pragma once
 
 #include <filesystem>
@@ -12,13 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/devices/device.h"
 
 namespace zorvan {
 
 class TextFiles {
  public:
-  TextFiles(Device& device, std::filesystem::path dir);
+  TextFiles(Device& device, std::filesystem::path dir, FolderKind folder);
   // Files still open for writing are dropped: their temporaries are removed, the targets kept.
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
@@ -38,6 +39,7 @@ class TextFiles {
 
   Device& device_;
   std::filesystem::path dir_;
+  FolderKind folder_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
 };
 

@@ -49,10 +49,6 @@ void WaitAnyKey(Console& console) {
   console.ClearScreen();
 }
 
-void PrintYangBar(Console& console) { console.PrintText(" ▀▀▀▀▀▀▀▀▀"_cp437, End::kNewline); }
-
-void PrintYinBar(Console& console) { console.PrintText(" ▀▀▀   ▀▀▀"_cp437, End::kNewline); }
-
 std::string PollKey(Console& console) {
   std::string key;
   while (key.empty()) key = console.ReadKey();

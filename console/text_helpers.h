@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The small routines the programs share: wrapped printing, the press-any-key pause and the
-// two line bars.
+// polling for a key.
 #pragma once
 
 #include <string>
@@ -21,8 +21,5 @@ void WaitAnyKey(Console& console);
 // Polls ReadKey until a key comes, as the menus and the text screens wait; the key with a to
 // z upper-cased.
 std::string PollKey(Console& console);
-
-void PrintYangBar(Console& console);  // " ▀▀▀▀▀▀▀▀▀"
-void PrintYinBar(Console& console);   // " ▀▀▀   ▀▀▀"
 
 }  // namespace zorvan

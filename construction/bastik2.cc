@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "casting/stamp.h"
 #include "console/glyph_font.h"
 #include "console/text_helpers.h"
+#include "construction/journal_entry.h"
 #include "construction/line_entry.h"
 #include "construction/number_of_change.h"
 
@@ -20,10 +22,14 @@ void RunBastik2(Console& console) {
   HandoverRecord& record = console.Record();
   record = HandoverRecord{};
 
+  const std::string stamp = CastStampOf(console.DateText(), console.TimeText());
   ShowConstructionHeading(console);
   EnterSixLines(console, record);
   CloseLineEntry(console);
   OfferNumberOfChange(console, record);
+  // The construction enters the journal with the record the reading is given; when it cannot,
+  // the rows that say so stand above the key wait.
+  KeepConstructionInJournal(console, stamp, record);
   // The key wait stands where the evaluation left the cursor.
   WaitAnyKey(console);
   console.HandOver("LUMERA2", Keep::kYes);

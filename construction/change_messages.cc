@@ -3,20 +3,16 @@
 
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
 namespace {
 
-constexpr float kWidth = 70;
-constexpr float kColumn = 5;
-
-void EmptyLine(Console& console) { console.PrintText("", End::kNewline); }
-
 // Every branch of the method begins on a cleared screen, four rows down.
 void BeginBranch(Console& console) {
   console.ClearScreen();
-  for (int i = 0; i < 4; ++i) EmptyLine(console);
+  BlankLines(console, 4);
 }
 
 // M1: the pointed line is one of the mutable ones and takes effect.
@@ -31,10 +27,10 @@ void ShowEffectiveLine(Console& console, float x, float p) {
 // the message, which follows on row 5 as in every branch.
 void ShowSixMutableLines(Console& console) {
   console.ClearScreen();
-  EmptyLine(console);
-  PrintWrapped(console, " Dans ce cas, selon Tessaval, tous les traits"_cp437, kWidth, kColumn);
-  PrintWrapped(console, " sont BIEN en mutation effective !"_cp437, kWidth, kColumn);
-  EmptyLine(console);
+  BlankLines(console, 1);
+  Say(console, " Dans ce cas, selon Tessaval, tous les traits"_cp437);
+  Say(console, " sont BIEN en mutation effective !"_cp437);
+  BlankLines(console, 1);
 }
 
 // M2: the pointed line is fixed; no line changes.
@@ -44,10 +40,8 @@ void ShowFixedLine(Console& console, float p, float mutable_count) {
   console.PrintText(" ) n'est pas l'un des "_cp437, End::kStay);
   console.PrintNumber(mutable_count, End::kStay);
   console.PrintText(" traits"_cp437, End::kNewline);
-  PrintWrapped(console, " mutants de l'hexagramme d'origine. C'est un trait immuable."_cp437,
-               kWidth, kColumn);
-  PrintWrapped(console, " On consulte donc seulement le texte de l'hexagramme d'origine..."_cp437,
-               kWidth, kColumn);
+  Say(console, " mutants de l'hexagramme d'origine. C'est un trait immuable."_cp437);
+  Say(console, " On consulte donc seulement le texte de l'hexagramme d'origine..."_cp437);
 }
 
 // M3: of three to five mutable lines, the pointed one alone takes effect.
@@ -83,7 +77,7 @@ void ShowAllMutableLines(Console& console, float x, float p, float mutable_count
            " consulté. On tient compte de ces deux textes puisque le nombre des",
            " traits mutants est supérieur ou égal à celui des traits immuables.",
        }) {
-    PrintWrapped(console, Cp437FromUtf8(text), kWidth, kColumn);
+    Say(console, Cp437FromUtf8(text));
   }
 
   console.PrintText("     ( respectivement de "_cp437, End::kStay);

@@ -6,15 +6,11 @@
 #include "console/text_helpers.h"
 #include "construction/change_messages.h"
 #include "construction/number_of_change.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
 namespace {
-
-constexpr float kWidth = 70;
-constexpr float kColumn = 5;
-
-void EmptyLine(Console& console) { console.PrintText("", End::kNewline); }
 
 void ShowQuestion(Console& console) {
   console.ClearScreen();
@@ -39,9 +35,9 @@ void ShowQuestion(Console& console) {
            "(  « Pressez O pour Oui, ou sinon n'importe quelle touche » )",
        }) {
     if (*text == '\0') {
-      EmptyLine(console);
+      BlankLines(console, 1);
     } else {
-      PrintWrapped(console, Cp437FromUtf8(text), kWidth, kColumn);
+      Say(console, Cp437FromUtf8(text));
     }
   }
 }
@@ -51,10 +47,8 @@ bool AcceptsMethod(Console& console) { return PollKey(console) == "O"; }
 
 void ShowClassicMethod(Console& console) {
   console.ClearScreen();
-  EmptyLine(console);
-  EmptyLine(console);
-  PrintWrapped(console, " ===> Vous préférez garder la méthode classique..."_cp437, kWidth,
-               kColumn);
+  BlankLines(console, 2);
+  Say(console, " ===> Vous préférez garder la méthode classique..."_cp437);
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ void OfferNumberOfChange(Console& console, HandoverRecord& record) {
   record.SoleLineFlag = outcome.SoleLineFlag;
   record.MutatedDigits = outcome.MutatedDigits;
 
-  for (int i = 0; i < 4; ++i) EmptyLine(console);
+  BlankLines(console, 4);
 }
 
 }  // namespace zorvan

@@ -6,43 +6,27 @@
 
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/figure.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
 namespace {
 
-constexpr float kWidth = 70;
-constexpr float kColumn = 5;
 constexpr int kBlue = 1;
 
 constexpr int kMessageRow = 12;
 constexpr int kPromptRow = 13;
 constexpr int kPromptColumn = 25;
 constexpr int kEntryColumn = 42;
-constexpr int kNumberColumn = 20;
-constexpr int kBarColumn = 30;
 constexpr int kKeyWaitRow = 23;
 constexpr int kKeyWaitColumn = 20;
-
-// Line N stands on row 21 - N: line 1 on row 20, line 6 on row 15.
-int RowOfLine(float n) { return 21 - static_cast<int>(n); }
 
 void Prompt(Console& console, float n) {
   console.Locate(kPromptRow, kPromptColumn);
   console.PrintText("════► TRAIT N°"_cp437, End::kStay);
   console.PrintNumber(n, End::kStay);
   console.PrintText(" :  ", End::kNewline);
-}
-
-void DrawLine(Console& console, float n, bool yang) {
-  console.Locate(RowOfLine(n), kNumberColumn);
-  console.PrintNumber(n, End::kNewline);
-  console.Locate(RowOfLine(n), kBarColumn);
-  if (yang) {
-    PrintYangBar(console);
-  } else {
-    PrintYinBar(console);
-  }
 }
 
 }  // namespace
@@ -67,15 +51,13 @@ void ShowConstructionHeading(Console& console) {
   console.SetColor(std::nullopt, kBlue);
   console.ClearScreen();
   console.Locate(2, 1);
-  PrintWrapped(console, "Construction de Bas en Haut des traits 1 à 6 de votre hexagramme"_cp437,
-               kWidth, kColumn);
-  PrintWrapped(console, std::string(64, '\xC4'), kWidth, kColumn);
+  Say(console, "Construction de Bas en Haut des traits 1 à 6 de votre hexagramme"_cp437);
+  Say(console, Rule(64));
   console.PrintText("", End::kNewline);
-  PrintWrapped(console, "SÉLECTIONNEZ au clavier :"_cp437, kWidth, kColumn);
-  PrintWrapped(console, "«0» pour un trait YIN ; «1» pour un trait YANG ;"_cp437, kWidth, kColumn);
-  PrintWrapped(console, "«O» pour un trait YIN MUABLE ; «I» pour un trait YANG MUABLE"_cp437,
-               kWidth, kColumn);
-  PrintWrapped(console, " VALIDEZ (touche ENTRÉE)"_cp437, kWidth, kColumn);
+  Say(console, "SÉLECTIONNEZ au clavier :"_cp437);
+  Say(console, "«0» pour un trait YIN ; «1» pour un trait YANG ;"_cp437);
+  Say(console, "«O» pour un trait YIN MUABLE ; «I» pour un trait YANG MUABLE"_cp437);
+  Say(console, " VALIDEZ (touche ENTRÉE)"_cp437);
 }
 
 void EnterSixLines(Console& console, HandoverRecord& record) {
@@ -98,18 +80,16 @@ void EnterSixLines(Console& console, HandoverRecord& record) {
     record.LineCodes += line->code;
     record.MutatedDigits += line->mutated;
     record.PrimaryDigits += line->primary;
-    DrawLine(console, n, line->yang);
+    ShowFigureLine(console, n, line->yang ? Bar::kYang : Bar::kYin);
     n = n + 1;
   }
 }
 
 void CloseLineEntry(Console& console) {
   console.Locate(kMessageRow, 1);
-  PrintWrapped(console, "                   Voici construit votre hexagramme.        "_cp437,
-               kWidth, kColumn);
+  Say(console, "                   Voici construit votre hexagramme.        "_cp437);
   console.Locate(kPromptRow, 1);
-  PrintWrapped(console, "                   ────────────────────────────────      "_cp437, kWidth,
-               kColumn);
+  Say(console, "                   ────────────────────────────────      "_cp437);
   console.Locate(kKeyWaitRow, kKeyWaitColumn);
   WaitAnyKey(console);
 }

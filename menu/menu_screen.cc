@@ -3,17 +3,13 @@
 
 #include "console/cp437.h"
 #include "console/text_helpers.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
 namespace {
 
-constexpr float kWidth = 70;
 constexpr int kBlue = 1;
-
-void BlankLines(Console& console, int n) {
-  for (int i = 0; i < n; ++i) console.PrintText("", End::kNewline);
-}
 
 }  // namespace
 
@@ -22,22 +18,22 @@ void ShowMenuScreen(Console& console) {
   console.SetColor(std::nullopt, kBlue);
   console.ClearScreen();
   BlankLines(console, 1);
-  PrintWrapped(console, "  BIENVENUE AU ZORVAN DIVINATOIRE "_cp437, kWidth, 20);
-  PrintWrapped(console, "  ─────────────────────────────── "_cp437, kWidth, 20);
+  PrintWrapped(console, "  BIENVENUE AU ZORVAN DIVINATOIRE "_cp437, kTextWidth, 20);
+  PrintWrapped(console, "  ─────────────────────────────── "_cp437, kTextWidth, 20);
   BlankLines(console, 2);
-  PrintWrapped(console, " MENU :"_cp437, kWidth, 35);
-  PrintWrapped(console, " ──── "_cp437, kWidth, 35);
+  PrintWrapped(console, " MENU :"_cp437, kTextWidth, 35);
+  PrintWrapped(console, " ──── "_cp437, kTextWidth, 35);
   BlankLines(console, 3);
-  PrintWrapped(console, " ( 1 ) .....  Nouveau tirage"_cp437, kWidth, 20);
+  PrintWrapped(console, " ( 1 ) .....  Nouveau tirage"_cp437, kTextWidth, 20);
   BlankLines(console, 1);
-  PrintWrapped(console, " ( 2 ) .....  Revoir le précédent"_cp437, kWidth, 20);
+  PrintWrapped(console, " ( 2 ) .....  Revoir le précédent"_cp437, kTextWidth, 20);
   BlankLines(console, 1);
-  PrintWrapped(console, " ( 3 ) .....  Étudier un hexagramme particulier"_cp437, kWidth, 20);
+  PrintWrapped(console, " ( 3 ) .....  Étudier un hexagramme particulier"_cp437, kTextWidth, 20);
   BlankLines(console, 1);
-  PrintWrapped(console, " ( 4 ) .....  Quitter ce programme"_cp437, kWidth, 20);
+  PrintWrapped(console, " ( 4 ) .....  Quitter ce programme"_cp437, kTextWidth, 20);
   BlankLines(console, 4);
   PrintWrapped(console, " ( Entrez au clavier le numéro correspondant à votre choix )"_cp437,
-               kWidth, 10);
+               kTextWidth, 10);
 }
 
 }  // namespace zorvan

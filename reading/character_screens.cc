@@ -11,6 +11,7 @@
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -49,7 +50,7 @@ void ShowHexagramCharacters(ReadingState& state) {
     if (!first) console.ClearScreen();
     first = false;
     DrawScreenFrame(console);
-    PrintWrapped(console, screen.title, 70, 6);
+    PrintWrapped(console, screen.title, kTextWidth, 6);
     DrawHexagramGlyph(state, screen.number);
     ShowHexagramEtymology(state, screen.number);
     console.Locate(19, 1);

@@ -7,6 +7,7 @@
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -20,7 +21,7 @@ void ShowEarlierHeaven(ReadingState& state) {
   PrintWrapped(console,
                "CIEL ANTÉRIEUR du «premier» hexagramme ; origine causale (ETIOLOGIE):"_cp437, 70,
                5);
-  console.PrintText(HorizontalRule(68), End::kNewline);
+  console.PrintText(Rule(68), End::kNewline);
 
   ShowHexagramTexts(state);
   DrawHexagramFigure(state, state.earlier_heaven_digits);

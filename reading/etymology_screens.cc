@@ -8,6 +8,7 @@
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -39,9 +40,8 @@ void ShowTrigramTexts(ReadingState& state, const Trigram& trigram) {
   Console& console = state.console;
   std::string name;
   ReadTextRecord(state, "nomentri.Dat", trigram.text_record, name);
-  PrintWrapped(console, name, 70, 16);
-  PrintEmptyLine(console);
-  PrintEmptyLine(console);
+  PrintWrapped(console, name, kTextWidth, 16);
+  BlankLines(console, 2);
 
   std::string etymology;
   ReadTextRecord(state, "etymtrig.Dat", trigram.text_record, etymology);
@@ -60,9 +60,9 @@ void ShowTrigramCharacters(ReadingState& state) {
   LoadGlyphFont(console, "hz000.fnt", state.fonts[2]);
   LoadGlyphFont(console, "jl000.fnt", state.fonts[3]);
 
-  PrintWrapped(console, "Graphie chinoise et étymologie"_cp437, 70, 20);
-  PrintWrapped(console, HorizontalRule(30), 70, 20);
-  PrintEmptyLine(console);
+  PrintWrapped(console, "Graphie chinoise et étymologie"_cp437, kTextWidth, 20);
+  PrintWrapped(console, Rule(30), kTextWidth, 20);
+  BlankLines(console, 1);
 
   // The lower trigram's glyphs are drawn first, its texts last, from row 14.
   DrawTrigramGlyphs(state, state.lower, 175);
@@ -79,9 +79,9 @@ void ShowTrigramCharacters(ReadingState& state) {
 
 void ShowHexagramEtymology(ReadingState& state, float n) {
   ReadTextRecord(state, "etynomen.Dat", n, state.etymology_name);
-  PrintWrapped(state.console, state.etymology_name + ";(graphie antique) :", 70, 6);
+  PrintWrapped(state.console, state.etymology_name + ";(graphie antique) :", kTextWidth, 6);
   ReadTextRecord(state, "etymhex.Dat", n, state.etymology);
-  PrintWrapped(state.console, state.etymology, 70, 6);
+  PrintWrapped(state.console, state.etymology, kTextWidth, 6);
 }
 
 }  // namespace zorvan

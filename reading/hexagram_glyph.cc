@@ -8,6 +8,7 @@
 #include "reading/hexagram_lookup.h"
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -18,8 +19,8 @@ void DrawHexagramGlyph(ReadingState& state, float n) {
   LoadGlyphFont(console, "HEX14-26.FNT", state.fonts[2]);
   LoadGlyphFont(console, "HEX27-39.FNT", state.fonts[3]);
 
-  PrintEmptyLine(console);
-  PrintWrapped(console, "HEX. N°:"_cp437 + NumberToText(n), 70, 6);
+  BlankLines(console, 1);
+  PrintWrapped(console, "HEX. N°:"_cp437 + NumberToText(n), kTextWidth, 6);
 
   const GlyphChoice glyphs = HexagramFigureGlyphs(n);
   std::int16_t x = 70;

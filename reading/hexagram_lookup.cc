@@ -5,6 +5,7 @@
 #include "console/text_helpers.h"
 #include "reading/data_lookup.h"
 #include "reading/digits.h"
+#include "screens/figure.h"
 
 namespace zorvan {
 
@@ -26,16 +27,12 @@ void PrintLineBar(ReadingState& state, float k, bool yang) {
   Console& console = state.console;
   console.PrintText("Tr.", End::kStay);
   console.PrintNumber(k, End::kStay);
-  if (yang) {
-    PrintYangBar(console);
-  } else {
-    PrintYinBar(console);
-  }
+  PrintBar(console, yang ? Bar::kYang : Bar::kYin);
 }
 
 void DrawFigureLines(ReadingState& state, std::string_view digits) {
   for (int k = 6; k >= 1; --k) {
-    state.console.Locate(21 - k, 30);
+    state.console.Locate(FigureRow(static_cast<float>(k)), 30);
     PrintLineBar(state, static_cast<float>(k), CharacterAt(digits, k) == '1');
   }
 }

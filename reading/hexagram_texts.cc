@@ -6,6 +6,7 @@
 #include "console/text_helpers.h"
 #include "reading/data_lookup.h"
 #include "reading/screen_parts.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -34,21 +35,21 @@ void ShowHexagramTexts(ReadingState& state) {
                70, 5);
 
   ReadRecordAt(state, "JUGMENT1.Dat", state.HexagramIndex, {&state.judgement});
-  PrintEmptyLine(console);
-  PrintWrapped(console, "JUGEMENT : " + state.judgement, 70, 5);
+  BlankLines(console, 1);
+  Say(console, "JUGEMENT : " + state.judgement);
 
   ReadRecordAt(state, "JUGMENT2.Dat", state.HexagramIndex, {&state.second_judgement});
-  if (!state.second_judgement.empty()) PrintWrapped(console, state.second_judgement, 70, 5);
+  if (!state.second_judgement.empty()) Say(console, state.second_judgement);
 
   ReadRecordAt(state, "IMAGE.Dat", state.HexagramIndex, {&state.image});
-  PrintEmptyLine(console);
-  PrintWrapped(console, "IMAGE : " + state.image, 70, 5);
+  BlankLines(console, 1);
+  Say(console, "IMAGE : " + state.image);
 }
 
 void ShowDictionaryEntry(ReadingState& state, float n) {
   ReadRecordAt(state, "TORMA.Dat", n, {&state.dictionary_entry});
-  PrintEmptyLine(state.console);
-  PrintWrapped(state.console, "Dictionnaire TORMA : " + state.dictionary_entry, 70, 6);
+  BlankLines(state.console, 1);
+  PrintWrapped(state.console, "Dictionnaire TORMA : " + state.dictionary_entry, kTextWidth, 6);
 }
 
 }  // namespace zorvan

@@ -12,6 +12,8 @@
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
+#include "screens/figure.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -25,9 +27,6 @@ namespace {
 
 constexpr std::string_view kLineTextFiles[6] = {"4950.dat", "4960.Dat", "4970.Dat",
                                                 "4980.Dat", "4990.Dat", "5000.Dat"};
-
-const std::string kYangBlocks = "▀▀▀▀▀▀▀▀▀"_cp437;
-const std::string kYinBlocks = "▀▀▀   ▀▀▀"_cp437;
 
 char CodeAt(const ReadingState& state, int p) { return CharacterAt(state.record.LineCodes, p); }
 
@@ -51,7 +50,7 @@ void ReadLineText(ReadingState& state, int p) {
     if (k == state.HexagramIndex && IsMutable(CodeAt(state, p))) {
       if (IsLineEffective(state.record, static_cast<float>(p))) {
         printed = LineText(CodeAt(state, p), p, text);
-        PrintWrapped(state.console, printed, 70, 5);
+        Say(state.console, printed);
       }
       break;
     }
@@ -65,26 +64,25 @@ void ReadLineText(ReadingState& state, int p) {
 // effect; in the current colour as an unchanging line otherwise.
 void PrintMutableLine(ReadingState& state, int p, char code) {
   Console& console = state.console;
-  const bool yang = code == 'I';
+  const Bar bar = BarOfCode(code);
+  const Bar mutated = bar == Bar::kYang ? Bar::kYin : Bar::kYang;
   if (IsLineEffective(state.record, static_cast<float>(p))) {
     console.SetColor(21);
     console.PrintText("Tr.", End::kStay);
     console.PrintNumber(static_cast<float>(p), End::kStay);
-    console.PrintText(" " + (yang ? kYangBlocks : kYinBlocks), End::kStay);
-    console.PrintText("   →  "_cp437 + (yang ? kYinBlocks : kYangBlocks) + " ( Mutation )",
-                      End::kNewline);
+    console.PrintText(" " + BarBlocks(bar), End::kStay);
+    console.PrintText("   →  "_cp437 + BarBlocks(mutated) + " ( Mutation )", End::kNewline);
   } else {
     console.PrintText("Tr.", End::kStay);
     console.PrintNumber(static_cast<float>(p), End::kStay);
-    console.PrintText(" " + (yang ? kYangBlocks : kYinBlocks) + " ( Trait immuable )",
-                      End::kNewline);
+    console.PrintText(" " + BarBlocks(bar) + " ( Trait immuable )", End::kNewline);
   }
   console.SetColor(7);
 }
 
 void DrawMarkedFigure(ReadingState& state) {
   Console& console = state.console;
-  PrintEmptyLine(console);
+  BlankLines(console, 1);
   for (int p = 6; p >= 1; --p) {
     console.Locate(std::nullopt, 30);
     const char code = CodeAt(state, p);
@@ -95,7 +93,7 @@ void DrawMarkedFigure(ReadingState& state) {
     }
     // Any other code prints nothing and leaves the row open for the next line.
   }
-  PrintEmptyLine(console);
+  BlankLines(console, 1);
   console.Locate(std::nullopt, 20);
   console.PrintText(
       "↨ Hex: «"_cp437 + state.first_name + "»:«"_cp437 + state.second_name + " » "_cp437,
@@ -106,7 +104,7 @@ void DrawMarkedFigure(ReadingState& state) {
 
 void ShowMutableLines(ReadingState& state) {
   PrintScreenHeading(state, HeadingKind::kPrevention);
-  PrintEmptyLine(state.console);
+  BlankLines(state.console, 1);
   for (int p = 1; p <= 6; ++p) ReadLineText(state, p);
   DrawMarkedFigure(state);
   WaitKeyPrompt(state);

@@ -22,6 +22,9 @@ struct Trigram {
   float partner = 0;      // its Earlier-Heaven partner, 0..7; 0 when not found
 };
 
+// The fields in CamelCase bear the names the suite's design gives them (the file-number counter,
+// the current hexagram's index and page, the mutable lines' texts); the rest follow the tree's
+// style.
 struct ReadingState {
   ReadingState(Console& console, const HandoverRecord& record) : console(console), record(record) {}
 

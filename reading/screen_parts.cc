@@ -4,12 +4,9 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
-
-std::string HorizontalRule(int length) { return std::string(length, '\xC4'); }
-
-void PrintEmptyLine(Console& console) { console.PrintText("", End::kNewline); }
 
 void DrawScreenFrame(Console& console) {
   // An outline in green: a filled panel would show black boxes behind every text cell.
@@ -34,8 +31,8 @@ void PrintScreenHeading(ReadingState& state, HeadingKind kind) {
   }};
   const Heading& heading = kHeadings[static_cast<int>(kind)];
   Console& console = state.console;
-  for (const std::string& line : {heading.first, heading.second, HorizontalRule(heading.rule)}) {
-    console.Locate(std::nullopt, 5);
+  for (const std::string& line : {heading.first, heading.second, Rule(heading.rule)}) {
+    console.Locate(std::nullopt, kTextColumn);
     console.PrintText(line, End::kNewline);
   }
 }

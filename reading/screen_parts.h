@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Small pieces the reading's screens share: rules, empty lines, the frame of the graphics
-// screens and the two-line headings.
+// Small pieces the reading's screens share: the frame of the graphics screens and the two-line
+// headings.
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@
 #include "reading/reading_state.h"
 
 namespace zorvan {
-
-// That many horizontal box-drawing lines (code 196).
-std::string HorizontalRule(int length);
-
-void PrintEmptyLine(Console& console);
 
 // The frame drawn first on every graphics screen of the reading: a box from (39, 0) to
 // (599, 600), whose bottom edge lies below the screen.

@@ -6,6 +6,7 @@
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -22,7 +23,7 @@ void ShowSecondHexagram(ReadingState& state) {
   console.PrintText(state.first_name, End::kStay);
   console.PrintText("» ="_cp437, End::kStay);
   console.PrintText(state.second_name, End::kNewline);
-  PrintEmptyLine(console);
+  BlankLines(console, 1);
 
   WaitKeyPrompt(state);
   state.second_number = state.number;

@@ -7,6 +7,7 @@
 #include "reading/screens.h"
 #include "reading/sound_cues.h"
 #include "reading/trigram_lookup.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -51,8 +52,8 @@ void ShowTitleAndTrigrams(ReadingState& state) {
   console.Locate(1, 25);
   console.PrintText("L'ORACLE DU ZORVAN", End::kNewline);
   console.Locate(std::nullopt, 25);
-  console.PrintText(HorizontalRule(18), End::kNewline);
-  for (int i = 0; i < 3; ++i) PrintEmptyLine(console);
+  console.PrintText(Rule(18), End::kNewline);
+  BlankLines(console, 3);
   console.PrintText("   L'hexagramme est composé des deux trigrammes suivants :"_cp437,
                     End::kNewline);
 

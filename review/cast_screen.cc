@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "casting/layout.h"
-#include "casting/line_generation.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "review/screens.h"
+#include "screens/figure.h"
+#include "screens/running_text.h"
 
 namespace zorvan {
 
@@ -21,27 +21,46 @@ constexpr std::size_t kLongestQuestion = 70;
 
 }  // namespace
 
-void ShowStoredCast(Console& console, const SessionRecord& record) {
+void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t shown) {
+  const JournalEntry& entry = list.entries[shown];
+  const bool cast = entry.kind == EntryKind::kCast;
   console.ClearScreen();
   BlankLines(console, 1);
-  Say(console, "«   Tirage du ZORVAN divinatoire, "_cp437 +
-                   Fitted(record.CastStamp, kLongestStamp) + " »"_cp437);
+  Say(console,
+      (cast ? "«   Tirage du ZORVAN divinatoire, "_cp437 : "«   Hexagramme construit, "_cp437) +
+          Fitted(entry.stamp, kLongestStamp) + " »"_cp437);
   Say(console, Rule(55));
   BlankLines(console, 2);
-  Say(console, "  Rappel de votre dernier tirage. La question posée était :"_cp437);
-  BlankLines(console, 1);
-  if (record.CastQuestion.empty()) {
-    Say(console, "  ( aucune question n'a été formulée )"_cp437);
+  if (!cast) {
+    Say(console, "  Rappel d'un hexagramme construit trait par trait."_cp437);
+    BlankLines(console, 1);
+    Say(console, "  ( une construction ne porte pas de question )"_cp437);
   } else {
-    Say(console, Fitted(record.CastQuestion, kLongestQuestion));
+    Say(console, shown == list.first_shown
+                     ? "  Rappel de votre dernier tirage. La question posée était :"_cp437
+                     : "  Rappel d'un tirage précédent. La question posée était :"_cp437);
+    BlankLines(console, 1);
+    if (entry.question.empty()) {
+      Say(console, "  ( aucune question n'a été formulée )"_cp437);
+    } else {
+      Say(console, Fitted(entry.question, kLongestQuestion));
+    }
+  }
+  if (!list.notice.empty()) {
+    console.Locate(10, 1);
+    Say(console, list.notice);
   }
   console.Locate(12, 2);
   Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
   for (int n = 1; n <= 6; ++n) {
-    ShowFigureLine(console, static_cast<float>(n), record.CastLines[n - 1]);
+    ShowFigureLine(console, static_cast<float>(n), BarOfCode(entry.line_codes[n - 1]));
+  }
+  if (list.entries.size() > 1) {
+    console.Locate(22, 20);
+    console.PrintText("     " + PagingRow(list, shown), End::kNewline);
   }
   console.Locate(23, 20);
-  WaitAnyKey(console);
+  console.PrintText("     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)"_cp437, End::kNewline);
 }
 
 void ShowNoCast(Console& console, const StoredCast& cast) {

@@ -6,11 +6,13 @@
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 set -euo pipefail
-need=(build-essential cmake pkg-config libsdl2-dev)
+need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The installation's checks: the desktop entry, the AppStream file, the manual pages.
+  need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
-  need+=(libfreetype-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+  need+=(libfreetype-dev libpng-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)

@@ -32,11 +32,13 @@ TEST(CommandLine, StartsTheIntroInTheBestConsoleByDefault) {
   const CommandOptions options = ParseCommandLine({});
   EXPECT_EQ(options.console, "");
   EXPECT_EQ(options.program, "VORANDE");
-  EXPECT_EQ(options.dir, ".");
+  EXPECT_TRUE(options.dir.empty());  // the user's data folder
   EXPECT_FALSE(options.record);
   EXPECT_EQ(options.sound, Sound::kOn);
   EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandAction::kHelp);
   EXPECT_EQ(ParseCommandLine({"MELUSOR", "--version"}).action, CommandAction::kVersion);
+  EXPECT_EQ(ParseCommandLine({"-h"}).action, CommandAction::kHelp);
+  EXPECT_EQ(ParseCommandLine({"-V", "MELUSOR"}).action, CommandAction::kVersion);
 }
 
 TEST(CommandLine, TurnsDownBadOptionsWithWhatIsWrong) {

@@ -32,9 +32,13 @@ inline std::string FileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The command runs in dir with a home of its own there (dir/home), so that what it writes into
+// the user's data folder stays with the test.
 inline CommandResult RunCommand(const std::string& binary, const std::vector<std::string>& args,
                                 const std::filesystem::path& dir) {
-  std::string command = "cd " + ShellQuoted(dir.string()) + " && " + ShellQuoted(binary);
+  const std::string home = ShellQuoted((dir / "home").string());
+  std::string command = "cd " + ShellQuoted(dir.string()) + " && HOME=" + home +
+                        " XDG_DATA_HOME=" + home + "/.local/share " + ShellQuoted(binary);
   for (const auto& arg : args) command += " " + ShellQuoted(arg);
   command += " >out.txt 2>err.txt </dev/null";
   const int raw = std::system(command.c_str());

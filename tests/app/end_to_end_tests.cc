@@ -193,7 +193,7 @@ TEST_F(EndToEnd, TheRealCommandTellsItsOptionsAndVersion) {
   EXPECT_THAT(result.out, HasSubstr("--keys-file=FILE"));
   result = RunCommand(ZORVAN_BINARY, {"--version"}, dir_);
   EXPECT_EQ(result.status, 0);
-  EXPECT_THAT(result.out, ::testing::MatchesRegex("zorvan [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_THAT(result.out, ::testing::ContainsRegex("^zorvan [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright"));
   result = RunCommand(ZORVAN_BINARY, {"--console=headless", "--trace=t.jsonl", "TESTPROG"}, dir_);
   EXPECT_EQ(result.status, 2);  // the test programs are not in the suite
   EXPECT_THAT(result.err, HasSubstr("TESTPROG"));

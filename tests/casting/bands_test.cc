@@ -28,21 +28,21 @@ TEST(LineCodes, DrawsAtAndJustBelowEachThresholdForTheFourMethods) {
   };
   for (const DrawCase& c : cases) {
     for (int option = 0; option < 4; ++option) {
-      EXPECT_EQ(CastCode(c.r, static_cast<float>(option)), c.codes[option])
+      EXPECT_EQ(CastCode(c.r, static_cast<CastingMethod>(option)), c.codes[option])
           << "r=" << c.r << " option " << option;
     }
   }
 }
 
 TEST(LineCodes, BandsOfTheTwoInstruments) {
-  EXPECT_EQ(BandOf(0.75f, 0), Band::kA);
-  EXPECT_EQ(BandOf(0.75f, 2), Band::kB);
-  EXPECT_EQ(BandOf(0.1f, 1), Band::kD);
-  EXPECT_EQ(BandOf(0.1f, 3), Band::kC);
-  EXPECT_TRUE(IsStalksOption(2));
-  EXPECT_FALSE(IsStalksOption(1));
-  EXPECT_TRUE(IsYoungMutableOption(3));
-  EXPECT_FALSE(IsYoungMutableOption(2));
+  EXPECT_EQ(BandOf(0.75f, CastingMethod::kCoinsOldLines), Band::kA);
+  EXPECT_EQ(BandOf(0.75f, CastingMethod::kStalksOldLines), Band::kB);
+  EXPECT_EQ(BandOf(0.1f, CastingMethod::kCoinsYoungLines), Band::kD);
+  EXPECT_EQ(BandOf(0.1f, CastingMethod::kStalksYoungLines), Band::kC);
+  EXPECT_TRUE(IsStalksOption(CastingMethod::kStalksOldLines));
+  EXPECT_FALSE(IsStalksOption(CastingMethod::kCoinsYoungLines));
+  EXPECT_TRUE(IsYoungMutableOption(CastingMethod::kStalksYoungLines));
+  EXPECT_FALSE(IsYoungMutableOption(CastingMethod::kStalksOldLines));
 }
 
 TEST(LineSeed, NoTwoLinesOfACastShareASeedWhateverTheTimes) {

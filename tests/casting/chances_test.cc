@@ -47,7 +47,7 @@ struct Tally {
 
   void Add(float r) {
     for (int option = 0; option < 4; ++option) {
-      ++counts[option][CodeIndex(CastCode(r, static_cast<float>(option)))];
+      ++counts[option][CodeIndex(CastCode(r, static_cast<CastingMethod>(option)))];
     }
     ++draws;
   }

@@ -6,6 +6,7 @@
 #include "casting/session_record.h"
 #include "console/cp437.h"
 #include "tests/casting/road.h"
+#include "tests/support/full_folder.h"
 
 namespace zorvan {
 namespace {
@@ -249,12 +250,13 @@ TEST(Palvin1Road, ASecondCastReplacesTheFirst) {
 TEST(Palvin1Road, AFailedWriteKeepsThePreviousCast) {
   Scratch scratch;
   const std::string previous = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
-  road::WriteWhole(scratch / "session.dat", previous);
-  std::filesystem::create_directory(scratch / "session.dat.part");
-  const RunTrace run = scratch.Zorvan("PALVIN1", "nPartir ?{Enter}" + kSixKeys + "z", {kClock});
+  const testing::FullFolder full(scratch / "full", {{"session.dat", previous}});
+  if (!full.mounted()) GTEST_SKIP() << testing::FullFolder::kSkipReason;
+  const RunTrace run =
+      scratch.ZorvanOn(scratch / "full", "PALVIN1", "nPartir ?{Enter}" + kSixKeys + "z", {kClock});
   EXPECT_EQ(run.exit_status, 2) << run.output;
   EXPECT_NE(run.output.find("session.dat"), std::string::npos) << run.output;
-  EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), previous);
+  EXPECT_EQ(road::ReadWhole(scratch / "full" / "session.dat"), previous);
   EXPECT_TRUE(run.HandOvers().empty());
   for (const Rows& screen : run.Screens("PALVIN1")) {
     EXPECT_EQ(ScreenText(screen).find("ALEA JACTA EST"), std::string::npos);

@@ -87,5 +87,77 @@ TEST_F(GlyphFontTest, AGlyphPartlyOffTheScreenIsClipped) {
   EXPECT_EQ(console.CurrentScreen().Pixel(639, 349), 1 + 2);
 }
 
+// The texts a table gives, in drawing order, as "text@x,y".
+std::vector<std::string> TextsOnScreen(const Console& console) {
+  std::vector<std::string> texts;
+  for (const GlyphText& g : console.CurrentScreen().glyphs) {
+    texts.push_back(g.text + "@" + std::to_string(g.x) + "," + std::to_string(g.y));
+  }
+  return texts;
+}
+
+TEST_F(GlyphFontTest, AFontWithoutATableDrawsNoText) {
+  std::int16_t x = 0, y = 0;
+  DrawGlyphText(console, "AB", x, y, 24, 0, font);
+  EXPECT_TRUE(console.CurrentScreen().glyphs.empty());
+}
+
+TEST_F(GlyphFontTest, AFontWithATableKnowsWhereEachGlyphTextStands) {
+  dir.Write("TF001.GTX",
+            "# comment\nA\tletter\tA\tA\nB\tcharacter\t\xE4\xB9\xBE\tQian\r\n"
+            "C\tfigure\t\xE2\x98\xB0\ttrigramme Qian\n");
+  LoadGlyphFont(console, "tf001.fnt", font);
+  std::int16_t x = 24, y = 0;
+  DrawGlyphText(console, "abcd", x, y, 24, 0, font);  // D has no entry: pixels only
+  EXPECT_EQ(TextsOnScreen(console),
+            (std::vector<std::string>{"A@24,0", "\xE4\xB9\xBE@48,0", "\xE2\x98\xB0@72,0"}));
+  const GlyphText& b = console.CurrentScreen().glyphs[1];
+  EXPECT_EQ(b.kind, GlyphKind::kCharacter);
+  EXPECT_EQ(b.words, "Qian");
+  EXPECT_EQ(b.width, 24);
+
+  // A glyph drawn over another replaces its text, as it replaces its pixels; so does a box.
+  x = 40, y = 0;
+  DrawGlyphText(console, "C", x, y, 24, 0, font);
+  EXPECT_EQ(TextsOnScreen(console),
+            (std::vector<std::string>{"\xE2\x98\xB0@72,0", "\xE2\x98\xB0@40,0"}));
+  console.DrawLine(70, 0, 80, 5, 2, kSolidStyle, LineKind::kFilledBox);
+  EXPECT_EQ(TextsOnScreen(console), (std::vector<std::string>{"\xE2\x98\xB0@40,0"}));
+  console.ClearScreen();
+  EXPECT_TRUE(console.CurrentScreen().glyphs.empty());
+
+  // The same blocks loaded as a plain memory image hold no texts any more.
+  console.LoadMemoryImage("tf001.fnt", font);
+  x = 0, y = 0;
+  DrawGlyphText(console, "A", x, y, 24, 0, font);
+  EXPECT_TRUE(console.CurrentScreen().glyphs.empty());
+}
+
+TEST_F(GlyphFontTest, AMalformedTableIsToldByItsFileAndLine) {
+  struct Case {
+    std::string table;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"A\tletter\tA\n1\tletter\tA\tA\n", "line 1: 3 fields, 4 expected"},
+           {"A\tletter\tA\tA\n1\tletter\tA\tA\n", "line 2: \"1\" is not a capital letter"},
+           {"A\tletter\tA\tA\nA\tletter\tA\tA\n", "line 2: a second entry for A"},
+           {"A\tpicture\tA\tA\n", "line 1: unknown kind \"picture\""},
+           {"A\tletter\t\tA\n", "line 1: no text for A"},
+           {"\n\nA\tletter\t\xFF\tA\n", "line 3: not UTF-8"},
+       }) {
+    dir.Write("TF002.GTX", c.table);
+    dir.Write("TF002.FNT", MemoryImageFile(FontBytes()));
+    try {
+      LoadGlyphFont(console, "TF002.FNT", font);
+      ADD_FAILURE() << "accepted: " << c.table;
+    } catch (const ConsoleError& e) {
+      EXPECT_NE(std::string(e.what()).find("glyph table \"TF002.GTX\", " + c.message),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorvan

@@ -89,16 +89,5 @@ TEST_F(TextHelpersTest, WaitAnyKeyPromptsWaitsAndClears) {
             "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
 }
 
-TEST_F(TextHelpersTest, BarsPrintAtTheCursorAndEndTheLine) {
-  console.Locate(15, 30);
-  PrintYangBar(console);
-  console.Locate(16, 30);
-  PrintYinBar(console);
-  EXPECT_EQ(RowText(screen(), 15).substr(29, 10), " " + std::string(9, '\xDF'));
-  EXPECT_EQ(RowText(screen(), 16).substr(29, 10), " \xDF\xDF\xDF   \xDF\xDF\xDF");
-  EXPECT_EQ(console.CursorRow(), 17);
-  EXPECT_EQ(console.CursorColumn(), 1);
-}
-
 }  // namespace
 }  // namespace zorvan

@@ -40,14 +40,26 @@ TEST(DataSet, CommittedFilesAreWhatTheGeneratorWrites) {
 
   std::set<std::string> written;
   for (const auto& entry : fs::directory_iterator(out.Path())) {
+    if (entry.is_directory()) continue;
     const std::string name = entry.path().filename().string();
     written.insert(name);
     EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(DataDir() / name))
         << name << " differs from what the generator writes: run the data_set target";
   }
-  EXPECT_EQ(written.size(), 32u);
-  // Nothing else in data/ but its documentation, its build and the sources.
-  const std::set<std::string> own = {"README.md", "CMakeLists.txt", "embedded_data.cc", "src"};
+  EXPECT_EQ(written.size(), 32u + 14u);  // and the 14 tables of glyph texts
+  // The icon, at each size of the theme.
+  int icons = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out.Path() / "icons")) {
+    if (entry.is_directory()) continue;
+    ++icons;
+    const fs::path relative = fs::relative(entry.path(), out.Path());
+    EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(DataDir() / relative))
+        << relative << " differs from what the generator writes: run the data_set target";
+  }
+  EXPECT_EQ(icons, 8);
+  // Nothing else in data/ but its documentation, its licence, its build and the sources.
+  const std::set<std::string> own = {"README.md",        "LICENSE", "CMakeLists.txt",
+                                     "embedded_data.cc", "src",     "icons"};
   for (const auto& entry : fs::directory_iterator(DataDir())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(written.contains(name) || own.contains(name)) << name << " is not of the set";

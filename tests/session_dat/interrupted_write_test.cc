@@ -4,7 +4,6 @@
 // review (DAVRIN1) still shows it.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "console/console.h"
 #include "tests/casting/road.h"
 #include "tests/console/fake_device.h"
+#include "tests/support/full_folder.h"
 
 namespace zorvan {
 namespace {
@@ -41,6 +41,16 @@ void ExpectReviewShowsPrevious(const Scratch& scratch) {
   EXPECT_EQ((*handovers.front())["record"]["LineCodes"].String(), "I10O01");
 }
 
+// The temporary files a write left beside session.dat.
+std::vector<std::string> Temporaries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".session.dat.")) names.push_back(name);
+  }
+  return names;
+}
+
 // A line of three quoted fields ended by CR LF, the new cast's question last.
 bool IsNewCast(const std::string& bytes) {
   return bytes.ends_with(",\"Nouveau ?\"\r\n") && bytes.starts_with("\"") &&
@@ -63,14 +73,14 @@ TEST(InterruptedWrite, AProcessKilledBetweenWritingAndRenamingKeepsThePreviousCa
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), kPrevious);
-  EXPECT_TRUE(std::filesystem::exists(scratch / "session.dat.part"));
+  EXPECT_EQ(Temporaries(scratch.dir()).size(), 1u);
   ExpectReviewShowsPrevious(scratch);
 
-  // The next cast writes over what the killed one left beside the file.
+  // The next cast writes beside what the killed one left, under a name of its own.
   const RunTrace run = scratch.Zorvan("PALVIN1", kCastKeys, {kClock});
   EXPECT_TRUE(IsNewCast(road::ReadWhole(scratch / "session.dat")))
       << road::ReadWhole(scratch / "session.dat");
-  EXPECT_FALSE(std::filesystem::exists(scratch / "session.dat.part"));
+  EXPECT_EQ(Temporaries(scratch.dir()).size(), 1u);
 }
 
 // Starts the command and kills it after delay.
@@ -122,35 +132,6 @@ TEST(InterruptedWrite, ACastKilledAtAnyMomentLeavesOneWholeCast) {
   ExpectReviewShowsPrevious(scratch);
 }
 
-// A folder whose file system has no room left: a tiny tmpfs when this process may mount one,
-// else a folder where the file the console writes beside session.dat is /dev/full, which
-// fails every write with "No space left on device" as a full disk does.
-class FullDisk {
- public:
-  explicit FullDisk(const std::filesystem::path& dir) : dir_(dir) {
-    std::filesystem::create_directories(dir_);
-    mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8k") == 0;
-    road::WriteWhole(dir_ / "session.dat", kPrevious);
-    if (mounted_) {
-      // Fill it: the rest of the room goes to a file of its own.
-      std::ofstream filler(dir_ / "filler", std::ios::binary);
-      const std::string block(512, 'x');
-      for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
-      }
-    } else {
-      std::filesystem::create_symlink("/dev/full", dir_ / "session.dat.part");
-    }
-  }
-  ~FullDisk() {
-    if (mounted_) umount(dir_.c_str());
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::filesystem::path dir_;
-  bool mounted_ = false;
-};
-
 // One run of the command on the files of dir, its trace and messages kept in scratch.
 RunTrace RunOn(const std::filesystem::path& dir, const Scratch& scratch, const std::string& program,
                const std::string& keys) {
@@ -160,15 +141,14 @@ RunTrace RunOn(const std::filesystem::path& dir, const Scratch& scratch, const s
 TEST(InterruptedWrite, AFullDiskEndsTheCastWithTheMessageAndKeepsThePreviousCast) {
   Scratch scratch;
   const std::filesystem::path full = scratch / "full";
-  FullDisk disk(full);
+  const testing::FullFolder disk(full, {{"session.dat", kPrevious}});
+  if (!disk.mounted()) GTEST_SKIP() << testing::FullFolder::kSkipReason;
   const RunTrace cast = RunOn(full, scratch, "PALVIN1", kCastKeys);
-  EXPECT_EQ(cast.exit_status, 2) << (disk.mounted() ? "tmpfs" : "/dev/full");
+  EXPECT_EQ(cast.exit_status, 2);
   EXPECT_EQ(cast.output, "zorvan: cannot write \"session.dat\": No space left on device\n");
   EXPECT_TRUE(cast.HandOvers().empty());
   EXPECT_EQ(road::ReadWhole(full / "session.dat"), kPrevious);
-  if (disk.mounted()) {
-    EXPECT_FALSE(std::filesystem::exists(full / "session.dat.part"));
-  }
+  EXPECT_TRUE(Temporaries(full).empty());
 
   // The review reads the previous cast off the full disk and hands it to the reading.
   const RunTrace review = RunOn(full, scratch, "DAVRIN1", "knz");

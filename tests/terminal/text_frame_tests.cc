@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/devices/terminal/frame_diff.h"
 #include "console/render.h"
 #include "tests/console/fake_device.h"
 
@@ -151,11 +152,52 @@ TEST(TooSmallFrame, AsksForALargerTerminalInWhateverSpaceThereIs) {
   EXPECT_THAT(all, HasSubstr("(it has 60"));
   for (TerminalSize size : {TerminalSize{1, 1}, TerminalSize{12, 2}, TerminalSize{79, 25}}) {
     const TermFrame tiny = ComposeTooSmallFrame(size);
-    EXPECT_EQ(tiny.cells.size(), static_cast<std::size_t>(size.columns * size.rows));
+    EXPECT_LE(tiny.cells.size(), static_cast<std::size_t>(size.columns * size.rows));
   }
   EXPECT_TRUE(TooSmall({79, 25}));
   EXPECT_TRUE(TooSmall({80, 24}));
   EXPECT_FALSE(TooSmall({80, 25}));
+}
+
+// A terminal may say it is as large as 65535x65535 cells: the frames hold what they draw only
+// (the 80x25 cells, the picture at its largest useful scale, the few lines of the request).
+TEST_F(TextFrame, AHugeTerminalCostsOnlyWhatIsDrawn) {
+  console_.Locate(1, 1);
+  console_.PrintText("Yi Jing", End::kStay);
+  const Screen text = screen();
+  console_.SetScreenMode(kGraphicsMode);
+  console_.DrawLine(0, 0, 639, 349, 4, kSolidStyle, LineKind::kFilledBox);
+  const auto pixels = RenderIndices(screen(), RenderOptions{true, false});
+  constexpr std::size_t kMostCells = 560 * 175;
+  for (const TerminalSize size :
+       {TerminalSize{65535, 65535}, TerminalSize{50000, 50000}, TerminalSize{10000, 10000},
+        TerminalSize{65535, 25}, TerminalSize{80, 65535}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    const TermFrame words = ComposeTextFrame(text, size, BlinkStyle::kTerminal, BlinkPhase::kShown);
+    EXPECT_EQ(words.cells.size(), 80u * 25u);
+    const int top = (size.rows - 25) / 2, left = (size.columns - 80) / 2;
+    EXPECT_EQ(Chars(words, top, left, 7), U"Yi Jing");
+    EXPECT_EQ(words.At(top - 1, left), TermCell{});
+    EXPECT_EQ(words.At(size.rows - 1, size.columns - 1), TermCell{});
+
+    const TermFrame picture =
+        ComposeBlockFrame(screen(), pixels, size, BlinkStyle::kTerminal, BlinkPhase::kShown);
+    EXPECT_LE(picture.cells.size(), kMostCells);
+    EXPECT_EQ(picture.At(picture.area.top, picture.area.left).background,
+              TermColour::Rgb(EgaColour(4)));
+    // Centred, whatever its scale.
+    EXPECT_LE(std::abs(2 * picture.area.top + picture.area.rows - size.rows), 1);
+    EXPECT_LE(std::abs(2 * picture.area.left + picture.area.columns - size.columns), 1);
+
+    // Painted whole, each frame costs the bytes of its cells, not of the terminal's.
+    EXPECT_LT(PaintFrame(nullptr, words).size(), 20000u);
+    EXPECT_LT(PaintFrame(&words, picture).size(), kMostCells * 40);
+  }
+  for (const TerminalSize size : {TerminalSize{65535, 24}, TerminalSize{79, 65535}}) {
+    const TermFrame request = ComposeTooSmallFrame(size);
+    EXPECT_LE(request.cells.size(), 25u * 100u);
+    EXPECT_LT(PaintFrame(nullptr, request).size(), 2000u);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "console/devices/window/blink_clock.h"
+#include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
 
 namespace zorvan {

@@ -9,6 +9,8 @@
 #include "tools/datagen/book.h"
 #include "tools/datagen/glossary.h"
 #include "tools/datagen/glyph_fonts.h"
+#include "tools/datagen/glyph_texts.h"
+#include "tools/datagen/icon.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
@@ -186,11 +188,16 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
     files["LIVRE.TXT"] = book.bytes;
     const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams);
     for (const auto& [name, set] : glyphs) files[name] = EncodeFontFile(set);
+    AddGlyphTexts(*s.trigrams, *s.figures, s.hexagrams, files);
 
     std::filesystem::create_directories(options.output);
     for (const auto& [name, bytes] : files) WriteFile(options.output / name, bytes);
-    report << "wrote " << files.size() << " files to " << options.output.generic_string()
-           << " (glyphs from";
+    for (const auto& [path, bytes] : IconFiles()) {
+      std::filesystem::create_directories((options.output / path).parent_path());
+      WriteFile(options.output / path, bytes);
+    }
+    report << "wrote " << files.size() << " files and the icon to "
+           << options.output.generic_string() << " (glyphs from";
     for (const std::string& d : fonts->Descriptions()) report << " " << d << ";";
     report << ")\n";
     if (!options.sheets.empty()) {

@@ -33,7 +33,7 @@ void Taiji(Painter& p, double r, int turn, std::uint8_t yang, std::uint8_t yin, 
   const double s = turn % 2 == 0 ? 1 : -1;
   p.Disc(12, 12, r + 1, rim);
   p.Fill(
-      [&](double x, double y) {
+      [=](double x, double y) {
         const double dx = s * (x - 12), dy = s * (y - 12);
         if (dx * dx + dy * dy > r * r) return false;
         const double h = r / 2;
@@ -43,7 +43,7 @@ void Taiji(Painter& p, double r, int turn, std::uint8_t yang, std::uint8_t yin, 
       },
       yang);
   p.Fill(
-      [&](double x, double y) {
+      [=](double x, double y) {
         const double dx = s * (x - 12), dy = s * (y - 12);
         if (dx * dx + dy * dy > r * r) return false;
         const double h = r / 2;
@@ -60,6 +60,7 @@ void Taiji(Painter& p, double r, int turn, std::uint8_t yang, std::uint8_t yin, 
 }  // namespace
 
 void Painter::Fill(const std::function<bool(double x, double y)>& inside, std::uint8_t colour) {
+  shapes_.push_back({inside, colour});
   for (int py = 0; py < kGlyphSize; ++py) {
     for (int px = 0; px < kGlyphSize; ++px) {
       int hits = 0;
@@ -104,7 +105,9 @@ GlyphImage TrigramFigure(int value, BarColours colours) {
   return p.Image();
 }
 
-GlyphImage Ornament(char letter) {
+GlyphImage Ornament(char letter) { return OrnamentDrawing(letter).Image(); }
+
+Painter OrnamentDrawing(char letter) {
   Painter p;
   switch (letter) {
     case 'A':  // the moon, left of the turning sign
@@ -212,7 +215,7 @@ GlyphImage Ornament(char letter) {
     default:
       break;
   }
-  return p.Image();
+  return p;
 }
 
 }  // namespace zorvan::datagen

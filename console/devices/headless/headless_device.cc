@@ -29,9 +29,8 @@ std::string ShotName(int number, const std::string& program) {
 HeadlessDevice::HeadlessDevice(HeadlessOptions options)
     : keys_(std::move(options.keys)), clock_(options.clock), shots_(std::move(options.shots)) {
   if (!options.trace.empty()) {
-    trace_file_.open(options.trace, std::ios::binary | std::ios::trunc);
-    if (!trace_file_) throw ConsoleError("cannot write the trace file " + options.trace.string());
-    trace_ = std::make_unique<TraceWriter>(trace_file_);
+    trace_file_ = std::make_unique<TraceFile>(options.trace);
+    trace_ = std::make_unique<TraceWriter>(*trace_file_);
   }
   if (!shots_.empty()) {
     std::error_code error;

@@ -54,7 +54,7 @@ class HeadlessDevice : public Device {
   long idle_left_ = 0;         // polls of the current {idle N} still to find no key
   long long empty_polls_ = 0;  // polls that found no key since the script ran out
   VirtualClock clock_;
-  std::ofstream trace_file_;
+  std::unique_ptr<TraceFile> trace_file_;
   std::unique_ptr<TraceWriter> trace_;
   std::filesystem::path shots_;
   int shot_count_ = 0;

@@ -26,6 +26,31 @@ std::string AttrsJson(const Screen& screen, int row) {
   return hex + "\"";
 }
 
+const char* KindName(GlyphKind kind) {
+  switch (kind) {
+    case GlyphKind::kLetter:
+      return "letter";
+    case GlyphKind::kCharacter:
+      return "character";
+    case GlyphKind::kFigure:
+      return "figure";
+  }
+  return "letter";
+}
+
+// The glyph texts on the screen, each with its pixel and the text cell of its top-left corner.
+std::string GlyphsJson(const Screen& screen) {
+  std::string json = "[";
+  for (const GlyphText& g : screen.glyphs) {
+    if (json.size() > 1) json += ",";
+    json += "{\"x\":" + std::to_string(g.x) + ",\"y\":" + std::to_string(g.y) +
+            ",\"row\":" + std::to_string(g.y / kCellHeight + 1) +
+            ",\"col\":" + std::to_string(g.x / kCellWidth + 1) + ",\"kind\":\"" + KindName(g.kind) +
+            "\",\"text\":" + JsonString(g.text) + ",\"words\":" + JsonString(g.words) + "}";
+  }
+  return json + "]";
+}
+
 bool IsUtf8(std::string_view text) {
   try {
     Cp437FromUtf8(text);
@@ -53,10 +78,7 @@ std::string MessageUtf8(std::string_view message) {
   return IsUtf8(message) ? std::string(message) : Utf8FromCp437(message);
 }
 
-void TraceWriter::Line(const std::string& json) {
-  out_ << json << '\n';
-  out_.flush();
-}
+void TraceWriter::Line(const std::string& json) { out_.WriteLine(json); }
 
 void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
   std::string json = "{\"ev\":\"screen\",\"program\":" + JsonString(program) +
@@ -69,6 +91,7 @@ void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, lo
     std::vector<std::uint8_t> indices = screen.pixels;
     for (auto& index : indices) index &= 15;
     json += ",\"pixels\":\"" + Sha256Hex(indices) + "\"";
+    json += ",\"glyphs\":" + GlyphsJson(screen);
   }
   if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
   Line(json + "}");

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console's trace: one JSON object a line, written as the run goes, so that a
-// run that stops still leaves every line up to its stop.
+// run that stops still leaves every line up to its stop. A line that cannot be written ends
+// the run (ConsoleError).
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "console/devices/device.h"
+#include "console/devices/headless/trace_file.h"
 #include "console/screen.h"
 
 namespace zorvan {
 
 class TraceWriter {
  public:
-  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  explicit TraceWriter(TraceFile& out) : out_(out) {}
 
   // The screen as it stands; paused_ms, when not 0, is the time the program paused since the
   // screen before.
@@ -26,7 +27,7 @@ class TraceWriter {
 
  private:
   void Line(const std::string& json);
-  std::ostream& out_;
+  TraceFile& out_;
 };
 
 // The record as a JSON object of its eight fields, by their names.

@@ -20,8 +20,13 @@ struct Area {
   int top = 0, left = 0, rows = kTextRows, columns = kTextColumns;
 };
 
+// Past this the picture has no more pixels to show: 560x175 cells, a cell for each pixel
+// across (nearly) and for each two down.
+constexpr int kMostScale = std::min(kPixelWidth / kTextColumns, kPixelHeight / (2 * kTextRows));
+
 Area FitArea(TerminalSize size) {
-  const int scale = std::max(1, std::min(size.columns / kTextColumns, size.rows / kTextRows));
+  const int scale =
+      std::clamp(std::min(size.columns / kTextColumns, size.rows / kTextRows), 1, kMostScale);
   Area area;
   area.columns = std::min(kTextColumns * scale, size.columns);
   area.rows = std::min(kTextRows * scale, size.rows);
@@ -126,7 +131,8 @@ struct TextPlacer {
 
 TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
                             TerminalSize size, BlinkStyle style, BlinkPhase phase) {
-  TermFrame frame(size);
+  const Area area = FitArea(size);
+  TermFrame frame(size, {area.top, area.left, area.rows, area.columns});
   if (pixels.size() != static_cast<std::size_t>(kPixelWidth * kPixelHeight)) return frame;
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
@@ -151,7 +157,6 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
     }
   }
 
-  const Area area = FitArea(size);
   for (int row = 0; row < area.rows; ++row) {
     const auto upper = Span(2 * row, 2 * area.rows, kPixelHeight);
     const auto lower = Span(2 * row + 1, 2 * area.rows, kPixelHeight);

@@ -72,8 +72,10 @@ std::string PaintFrame(const TermFrame* shown, const TermFrame& next) {
   int at_row = -1, at_column = -1;  // where the terminal's cursor stands, if known
   bool painted = false;
   const int columns = next.size.columns;
-  for (int row = 0; row < next.size.rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
+  // Only the cells either frame draws on can differ from what the terminal shows.
+  const FrameArea area = whole ? next.area : Union(shown->area, next.area);
+  for (int row = area.top; row < area.top + area.rows; ++row) {
+    for (int column = area.left; column < area.left + area.columns; ++column) {
       const TermCell& cell = next.At(row, column);
       if (whole ? cell == blank : cell == shown->At(row, column)) continue;
       if (cursor_was_shown) {  // no cursor flickering over the painting

@@ -170,7 +170,7 @@ void TerminalDevice::Present(const Screen& screen) {
 void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
   std::vector<std::uint8_t> pixels = RenderIndices(screen, RenderOptions{true, screen.typing});
   if (!sixel_shown_) {
-    const TermFrame blank(size);
+    const TermFrame blank(size, FrameArea{});
     session_.Write(PaintFrame(nullptr, blank));
     shown_ = blank;
     sixel_pixels_.clear();

@@ -4,11 +4,14 @@
 // (frame_diff), so the painting can be tested without a terminal.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace zorvan {
 
+// A terminal's size in cells (or in pixels), as it reports it: at most 65535 each way.
 struct TerminalSize {
   int columns = 80;
   int rows = 25;
@@ -37,19 +40,62 @@ struct TermCell {
   bool operator==(const TermCell&) const = default;
 };
 
+// The part of the terminal a frame draws on (0-based); every cell outside it is the terminal's
+// own blank. A frame holds the cells of its area only, so its memory is that of what is drawn,
+// however large the terminal says it is.
+struct FrameArea {
+  int top = 0;
+  int left = 0;
+  int rows = 0;
+  int columns = 0;
+
+  bool Holds(int row, int column) const {
+    return row >= top && row < top + rows && column >= left && column < left + columns;
+  }
+  bool operator==(const FrameArea&) const = default;
+};
+
 struct TermFrame {
   TerminalSize size;
-  std::vector<TermCell> cells;  // row-major, size.columns * size.rows
+  FrameArea area;
+  std::vector<TermCell> cells;  // the area's, row-major
   // Where the cursor shows (0-based); not shown when row is -1.
   int cursor_row = -1;
   int cursor_column = -1;
 
+  // A frame that may draw on all of a terminal of this size (a small one).
   explicit TermFrame(TerminalSize frame_size = {})
-      : size(frame_size), cells(static_cast<std::size_t>(frame_size.columns * frame_size.rows)) {}
-  TermCell& At(int row, int column) { return cells[row * size.columns + column]; }
-  const TermCell& At(int row, int column) const { return cells[row * size.columns + column]; }
+      : TermFrame(frame_size, {0, 0, frame_size.rows, frame_size.columns}) {}
+  // A frame that draws on area only (clipped to the terminal).
+  TermFrame(TerminalSize frame_size, FrameArea drawn) : size(frame_size), area(Clip(drawn)) {
+    cells.resize(static_cast<std::size_t>(area.rows) * static_cast<std::size_t>(area.columns));
+  }
+
+  // A cell of the area.
+  TermCell& At(int row, int column) { return cells[Index(row, column)]; }
+  // Any cell of the terminal: outside the area, a blank.
+  const TermCell& At(int row, int column) const {
+    static const TermCell kBlank;
+    return area.Holds(row, column) ? cells[Index(row, column)] : kBlank;
+  }
   bool CursorShown() const { return cursor_row >= 0; }
-  bool operator==(const TermFrame&) const = default;
+  // The same terminal shows the same: the size, the cursor and every cell, whatever the areas.
+  bool operator==(const TermFrame& other) const;
+
+ private:
+  FrameArea Clip(FrameArea drawn) const {
+    const int top = std::clamp(drawn.top, 0, std::max(0, size.rows));
+    const int left = std::clamp(drawn.left, 0, std::max(0, size.columns));
+    return {top, left, std::clamp(drawn.rows, 0, std::max(0, size.rows) - top),
+            std::clamp(drawn.columns, 0, std::max(0, size.columns) - left)};
+  }
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row - area.top) * static_cast<std::size_t>(area.columns) +
+           static_cast<std::size_t>(column - area.left);
+  }
 };
+
+// The smallest area that holds both.
+FrameArea Union(const FrameArea& a, const FrameArea& b);
 
 }  // namespace zorvan

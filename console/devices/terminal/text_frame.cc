@@ -58,11 +58,12 @@ bool HasBlinkingCells(const Screen& screen) {
 
 TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle style,
                            BlinkPhase phase) {
-  TermFrame frame(size);
   const int top = (size.rows - kTextRows) / 2;
   const int left = (size.columns - kTextColumns) / 2;
+  TermFrame frame(size, {top, left, kTextRows, kTextColumns});
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
+      if (!frame.area.Holds(top + row - 1, left + column - 1)) continue;
       const Cell& cell = screen.At(row, column);
       TermCell& shown = frame.At(top + row - 1, left + column - 1);
       const bool blinks = (cell.attr & 0x80) != 0;
@@ -81,8 +82,7 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
 }
 
 TermFrame ComposeTooSmallFrame(TerminalSize size) {
-  TermFrame frame(size);
-  if (size.columns <= 0 || size.rows <= 0) return frame;
+  if (size.columns <= 0 || size.rows <= 0) return TermFrame(size, {});
   const std::u32string has = Digits(size.columns) + U" × " + Digits(size.rows) + U").";
   const std::vector<std::u32string> paragraphs = {
       U"Agrandissez ce terminal : il faut au moins 80 colonnes et 25 lignes (il en a " + has,
@@ -96,6 +96,10 @@ TermFrame ComposeTooSmallFrame(TerminalSize size) {
   }
   const int shown = std::min<int>(static_cast<int>(lines.size()), size.rows);
   const int top = (size.rows - shown) / 2;
+  int longest = 0;
+  for (int i = 0; i < shown; ++i) longest = std::max(longest, static_cast<int>(lines[i].size()));
+  longest = std::min(longest, size.columns);
+  TermFrame frame(size, {top, (size.columns - longest) / 2, shown, longest});
   for (int i = 0; i < shown; ++i) {
     const std::u32string& line = lines[i];
     const int left = std::max(0, (size.columns - static_cast<int>(line.size())) / 2);

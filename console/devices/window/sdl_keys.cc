@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/window/sdl_keys.h"
 
-#include "console/devices/window/pc_keys.h"
+#include "console/pc_keys.h"
 
 namespace zorvan {
 namespace {

@@ -10,12 +10,12 @@
 #include <ctime>
 #include <iostream>
 
-#include "console/devices/window/blink_clock.h"
+#include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
-#include "console/devices/window/pc_keys.h"
 #include "console/devices/window/sdl_keys.h"
 #include "console/ends.h"
 #include "console/render.h"
+#include "console/text_input.h"
 
 namespace zorvan {
 namespace {

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/blink_clock.h"
+
+#include <cmath>
+
+namespace zorvan {
+namespace {
+
+long long FrameAt(double seconds) {
+  return static_cast<long long>(std::floor(seconds * kEgaFramesPerSecond));
+}
+
+double NextChange(double seconds, int frames_per_phase) {
+  const long long next = (FrameAt(seconds) / frames_per_phase + 1) * frames_per_phase;
+  return static_cast<double>(next) / kEgaFramesPerSecond;
+}
+
+}  // namespace
+
+BlinkPhase BlinkPhaseAt(double seconds) {
+  const long long frame = FrameAt(seconds < 0 ? 0 : seconds);
+  return {(frame / kBlinkFrames) % 2 == 0, (frame / kCursorFrames) % 2 == 0};
+}
+
+double NextCellsChange(double seconds) { return NextChange(seconds, kBlinkFrames); }
+double NextCursorChange(double seconds) { return NextChange(seconds, kCursorFrames); }
+
+}  // namespace zorvan

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file the trace is written to, a whole line at a time. A line that cannot be written
+// (a full disk, a file that takes no writing) ends the run with a message naming the file and
+// why, and the file keeps the whole lines written before it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zorvan {
+
+class TraceFile {
+ public:
+  // Creates or empties the file. A pipe with no process reading it is refused at once rather
+  // than waited for. Throws ConsoleError naming the file and why.
+  explicit TraceFile(std::filesystem::path path);
+  ~TraceFile();
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+
+  // Writes line and a line end. Throws ConsoleError when it cannot; the lines after that one
+  // are not written.
+  void WriteLine(std::string_view line);
+
+ private:
+  [[noreturn]] void Fail(int error);
+
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::uint64_t whole_ = 0;  // the bytes of the whole lines written
+  std::string buffer_;
+};
+
+}  // namespace zorvan

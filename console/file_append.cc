@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/file_append.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/ends.h"
+#include "console/files.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+
+// A descriptor closed on every way out.
+class OpenDescriptor {
+ public:
+  explicit OpenDescriptor(int fd) : fd_(fd) {}
+  ~OpenDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+std::string SystemFault(int error) {
+  return error != 0 ? std::strerror(error) : "the write was cut short";
+}
+
+int LockExclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// Writes all of bytes, going on after an interrupted or partial write; the system's error, or
+// 0 when every byte went.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+bool EndsWithLineEnd(int fd, off_t size) {
+  char last = '\n';
+  return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
+}
+
+// A new name in a folder is durable once the folder itself is synced.
+void SyncFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
+                                            std::string_view line) {
+  // A planted link is never followed: the file is the suite's own or nothing.
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  OpenDescriptor fd(
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, kNewFileMode));
+  if (!fd.ok()) return SystemFault(errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return SystemFault(errno);
+  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+  if (const int error = LockExclusive(fd.get()); error != 0) return SystemFault(error);
+
+  // Under the lock the length is the one every other writer left.
+  const off_t before = ::lseek(fd.get(), 0, SEEK_END);
+  if (before < 0) return SystemFault(errno);
+  std::string bytes;
+  if (!EndsWithLineEnd(fd.get(), before)) bytes = "\r\n";
+  bytes.append(line);
+  bytes += "\r\n";
+
+  int error = WriteAll(fd.get(), bytes);
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error != 0) {
+    // What did go in is taken back, so the file ends where it ended.
+    if (::ftruncate(fd.get(), before) == 0) ::fsync(fd.get());
+    return SystemFault(error);
+  }
+  if (!existed) SyncFolder(path);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
+                                           std::size_t limit_bytes) {
+  const std::string name = path.filename().string();
+  OpenDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.ok()) {
+    if (errno == ENOENT) return std::nullopt;
+    throw ConsoleError("cannot read \"" + name + "\": " + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw ConsoleError("cannot read \"" + name + "\": not a regular file");
+  }
+  if (static_cast<std::size_t>(info.st_size) > limit_bytes) {
+    throw ConsoleError("cannot read \"" + name + "\": larger than " +
+                       std::to_string(limit_bytes / (1024 * 1024)) + " MB");
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ConsoleError("cannot read \"" + name + "\": " + std::strerror(errno));
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > limit_bytes) {
+      throw ConsoleError("cannot read \"" + name + "\": larger than " +
+                         std::to_string(limit_bytes / (1024 * 1024)) + " MB");
+    }
+  }
+  return bytes;
+}
+
+// --- the console's calls ---
+
+void Console::AppendLine(std::string_view name, std::string_view line) {
+  if (!IsPlainFileName(name)) {
+    throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
+  }
+  const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
+  if (auto fault = AppendLineToFile(OutputPath(folder, name), line)) {
+    throw ConsoleError("cannot write \"" + std::string(name) + "\": " + *fault);
+  }
+}
+
+std::optional<std::string> Console::ReadOwnFile(std::string_view name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  const auto path = FindInDirectory(options_.dir, name);
+  if (!path) return std::nullopt;
+  return ReadWrittenFile(*path, kLargestOwnFile);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/glyph_table.h"
+
+#include <vector>
+
+#include "console/ends.h"
+#include "console/utf8.h"
+
+namespace zorvan {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(separator, start);
+    parts.push_back(line.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::optional<GlyphKind> KindNamed(std::string_view name) {
+  if (name == "letter") return GlyphKind::kLetter;
+  if (name == "character") return GlyphKind::kCharacter;
+  if (name == "figure") return GlyphKind::kFigure;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string GlyphTableName(std::string_view font_file) {
+  const std::size_t dot = font_file.rfind('.');
+  return std::string(font_file.substr(0, dot)) + ".GTX";
+}
+
+GlyphTable ParseGlyphTable(std::string_view file_name, std::string_view bytes) {
+  GlyphTable table;
+  int line_number = 0;
+  auto fail = [&](const std::string& what) {
+    throw ConsoleError("glyph table \"" + std::string(file_name) + "\", line " +
+                       std::to_string(line_number) + ": " + what);
+  };
+  if (!DecodeUtf8(bytes)) {
+    line_number = 1;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+      if (bytes[pos] == '\n') ++line_number;
+      if (!DecodeUtf8At(bytes, pos)) fail("not UTF-8");
+    }
+  }
+  for (std::string_view line : Split(bytes, '\n')) {
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const auto fields = Split(line, '\t');
+    if (fields.size() != 4) {
+      fail(std::to_string(fields.size()) +
+           " fields, 4 expected (letter, kind, text, words, separated by tabs)");
+    }
+    if (fields[0].size() != 1 || fields[0][0] < 'A' || fields[0][0] > 'Z') {
+      fail("\"" + std::string(fields[0]) + "\" is not a capital letter A to Z");
+    }
+    const int g = fields[0][0] - 'A';
+    if (table[g]) fail("a second entry for " + std::string(fields[0]));
+    const auto kind = KindNamed(fields[1]);
+    if (!kind) {
+      fail("unknown kind \"" + std::string(fields[1]) + "\" (letter, character or figure)");
+    }
+    if (fields[2].empty()) fail("no text for " + std::string(fields[0]));
+    for (std::string_view field : {fields[2], fields[3]}) {
+      for (char c : field) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fail("a control character");
+      }
+    }
+    table[g] = GlyphTableEntry{*kind, std::string(fields[2]), std::string(fields[3])};
+  }
+  return table;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every file the suite writes is written whole or not at all: the new text goes into a
+// temporary file of its own, made exclusively beside the target (never through a link, never
+// a name another process could be using), synced to the disk, renamed over the target, and the
+// folder synced so that the new name lasts. Two processes writing the same file at once each
+// keep their own temporary; the last rename wins, whole. A write that fails says why, and the
+// file that was there before stays as it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zorvan {
+
+class ReplacingWrite {
+ public:
+  // Makes the temporary beside target; name is the file's name as messages give it. Throws
+  // ConsoleError ("cannot write "NAME": why") when the temporary cannot be made.
+  ReplacingWrite(std::filesystem::path target, std::string name);
+  // Not committed: the temporary is removed and the target left as it was.
+  ~ReplacingWrite();
+  ReplacingWrite(const ReplacingWrite&) = delete;
+  ReplacingWrite& operator=(const ReplacingWrite&) = delete;
+
+  // Throws ConsoleError when the bytes cannot be written (a full disk, a file-size limit).
+  void Write(std::string_view bytes);
+  // Syncs the new text, renames it over the target and syncs the folder. Throws ConsoleError
+  // when any step fails; the target is then the one before, untouched.
+  void Commit();
+  // Removes the temporary without touching the target.
+  void Drop();
+
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  [[noreturn]] void Fail(const std::string& why);
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::string name_;
+  int fd_ = -1;
+};
+
+// Writes bytes as the whole new content of target.
+void WriteWholeFile(const std::filesystem::path& target, const std::string& name,
+                    std::string_view bytes);
+
+}  // namespace zorvan

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A trace that cannot be written: the run ends with status 2 and one line naming the trace
+// and why, and what was written of it is whole lines.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/app/command_runner.h"
+#include "tests/headless/headless_test_support.h"
+
+namespace zorvan {
+namespace {
+
+using testing::FreshFolder;
+using testing::RunCommand;
+using ::testing::StartsWith;
+using Strings = std::vector<std::string>;
+
+// Through the intro, the menu, a cast, its review and reading, a construction and its reading,
+// to the farewell: a trace of some 500 KB.
+constexpr char kWholeRoad[] =
+    "xxx1nPartir ?{Enter}abcdefzkoxxxxxxxxxxxxxxxxxxxxxxx"
+    "3I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}knkxxxxxxxxxxxxxxxx4k";
+
+struct UnwritableTrace {
+  const char* what;
+  std::string trace;
+  std::string why;    // empty: the system's own words, whatever they are
+  std::string limit;  // a shell's limit on the size of the files written, in 512-byte blocks
+};
+
+class UnwritableTraceTest : public ::testing::TestWithParam<UnwritableTrace> {};
+
+TEST_P(UnwritableTraceTest, EndsWithStatusTwoNamingTheTraceAndKeepsWholeLines) {
+  const UnwritableTrace& param = GetParam();
+  const std::filesystem::path dir = FreshFolder();
+  if (param.trace == "fifo") {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  }
+  // A file-size limit sends SIGXFSZ, ignored here as the shell's `trap` leaves it, so that the
+  // write itself fails as on a full disk.
+  const std::string limit =
+      param.limit.empty() ? "" : "trap '' XFSZ; ulimit -f " + param.limit + "; ";
+  const auto result =
+      RunCommand("sh",
+                 {"-c", limit + "exec \"$0\" \"$@\"", ZORVAN_BINARY, "--console=headless", "--mute",
+                  "--keys=" + std::string(kWholeRoad), "--trace=" + param.trace, "VORANDE"},
+                 dir);
+  EXPECT_EQ(result.status, 2) << result.err;
+  const std::string named = "zorvan: cannot write the trace file " + param.trace + ": ";
+  if (param.why.empty()) {  // whatever the system says
+    EXPECT_THAT(result.err, StartsWith(named));
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  } else {
+    EXPECT_EQ(result.err, named + param.why + "\n");
+  }
+  if (!param.limit.empty()) {
+    const std::string written = testing::FileText(dir / param.trace);
+    ASSERT_GT(written.size(), 1000u);
+    ASSERT_LT(written.size(), 100000u);
+    EXPECT_EQ(written.back(), '\n');
+    std::size_t at = 0;
+    for (std::size_t end; (end = written.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = written.substr(at, end - at);
+      EXPECT_THAT(line, StartsWith("{\"ev\":"));
+      EXPECT_EQ(line.back(), '}');
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, UnwritableTraceTest,
+    ::testing::Values(UnwritableTrace{"full_device", "/dev/full", "No space left on device", ""},
+                      UnwritableTrace{"system_file", "/proc/version", "", ""},
+                      UnwritableTrace{"file_size_limit", "t.jsonl", "File too large", "128"},
+                      UnwritableTrace{"pipe_without_reader", "fifo",
+                                      "it is a pipe that no process reads", ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace zorvan

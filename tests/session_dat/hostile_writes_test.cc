@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// session.dat under hostile conditions: casts into one folder at the same moment, a link
+// planted where a careless write would put its temporary file, a file-size limit. Whatever
+// happens, session.dat is one whole cast and each process tells the truth about its own.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/casting/road.h"
+
+namespace zorvan {
+namespace {
+
+using road::Scratch;
+
+const std::string kPrevious = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
+
+std::string CastKeys(const std::string& question) {
+  return "n" + question + "{Enter}abc{F1}e{Up}z";
+}
+
+// A cast of that question: one line of three quoted fields ended by CR LF.
+bool IsCastOf(const std::string& bytes, const std::string& question) {
+  return bytes.starts_with("\"") && bytes.ends_with(",\"" + question + "\"\r\n") &&
+         bytes.find("\r\n") == bytes.size() - 2 && std::ranges::count(bytes, '"') == 6;
+}
+
+struct Started {
+  pid_t pid = -1;
+  int error_pipe = -1;  // the process's standard error, read at the end
+};
+
+// Starts a headless cast of question on dir; limit_file_size: as under `ulimit -f 0`.
+Started StartCast(const std::filesystem::path& dir, const std::string& question,
+                  bool limit_file_size = false) {
+  std::vector<std::string> args = {
+      ZORVAN_BINARY,           "--console=headless",           "--mute",
+      "--dir=" + dir.string(), "--keys=" + CastKeys(question), "PALVIN1"};
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+    if (limit_file_size) {
+      const rlimit none = {0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
+struct Ended {
+  int status = -1;  // the exit status, or 128 + the signal
+  std::string error;
+  // The cast was stored and the run went on to the review, whose keys the script lacks.
+  bool Stored() const {
+    return status == 3 && error.starts_with("zorvan: the key script ran out");
+  }
+};
+
+Ended Wait(const Started& started) {
+  Ended ended;
+  char buffer[4096];
+  for (ssize_t n; (n = read(started.error_pipe, buffer, sizeof buffer)) > 0;) {
+    ended.error.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(started.error_pipe);
+  int status = 0;
+  waitpid(started.pid, &status, 0);
+  ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ended;
+}
+
+// What the writes left beside their files: the temporaries, which are hidden.
+std::vector<std::string> LeftBehind(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".") || name.ends_with(".part")) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(HostileWrites, TwoCastsAtOnceLeaveOneWholeCastAndBothTellTheTruth) {
+  Scratch scratch;
+  constexpr int kPairs = 50;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    road::WriteWhole(scratch / "session.dat", kPrevious);
+    const Started first = StartCast(scratch.dir(), "Premier ?");
+    const Started second = StartCast(scratch.dir(), "Second ?");
+    const Ended first_end = Wait(first);
+    const Ended second_end = Wait(second);
+    const std::string kept = road::ReadWhole(scratch / "session.dat");
+    const bool first_kept = IsCastOf(kept, "Premier ?");
+    const bool second_kept = IsCastOf(kept, "Second ?");
+    ASSERT_TRUE(first_kept || second_kept) << "pair " << pair << ": " << kept;
+    // Each write succeeded and was renamed in, the last one over the other: both say so.
+    EXPECT_TRUE(first_end.Stored()) << "pair " << pair << ": " << first_end.error;
+    EXPECT_TRUE(second_end.Stored()) << "pair " << pair << ": " << second_end.error;
+    ASSERT_EQ(LeftBehind(scratch.dir()), std::vector<std::string>{}) << "pair " << pair;
+  }
+}
+
+TEST(HostileWrites, APlantedLinkBesideSessionDatIsNeverFollowed) {
+  Scratch scratch;
+  road::WriteWhole(scratch / "victim.txt", "mine\n");
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  std::filesystem::create_symlink(scratch / "victim.txt", scratch / "session.dat.part");
+  const Ended ended = Wait(StartCast(scratch.dir(), "Nouveau ?"));
+  EXPECT_TRUE(ended.Stored()) << ended.error;
+  EXPECT_EQ(road::ReadWhole(scratch / "victim.txt"), "mine\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch / "session.dat"));
+  EXPECT_TRUE(IsCastOf(road::ReadWhole(scratch / "session.dat"), "Nouveau ?"))
+      << road::ReadWhole(scratch / "session.dat");
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch / "session.dat.part"));
+}
+
+TEST(HostileWrites, AFileSizeLimitEndsTheCastWithAMessageAndKeepsThePreviousCast) {
+  Scratch scratch;
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  const Ended ended = Wait(StartCast(scratch.dir(), "Nouveau ?", /*limit_file_size=*/true));
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_EQ(ended.error, "zorvan: cannot write \"session.dat\": File too large\n");
+  EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), kPrevious);
+  EXPECT_EQ(LeftBehind(scratch.dir()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zorvan
