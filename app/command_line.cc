@@ -25,7 +25,7 @@ struct HelpOption {
 };
 
 constexpr HelpOption kOptions[] = {
-    {"--console=window|terminal|headless",
+    {"--console=window|terminal|plain|headless",
      N_("where the suite runs; default: the window when a display is available, else the "
         "terminal")},
     {N_("--dir=DIR"),

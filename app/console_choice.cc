@@ -13,7 +13,8 @@
 namespace zorvan {
 namespace {
 
-constexpr std::array<std::string_view, 3> kConsoleNames = {"window", "terminal", "headless"};
+constexpr std::array<std::string_view, 4> kConsoleNames = {"window", "terminal", "plain",
+                                                           "headless"};
 
 #if ZORVAN_HAVE_WINDOW
 constexpr bool kWindowBuilt = true;
@@ -66,6 +67,7 @@ std::string ConsoleNamesText() { return Tr("window, terminal or headless"); }
 std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
   const std::string name = options.console.empty() ? ChooseConsole() : options.console;
   if (name == "headless") return MakeHeadless(options);
+  if (name == "plain") return MakePlainDevice(options.sound == Sound::kMuted);
   if (name == "window") {
 #if ZORVAN_HAVE_WINDOW
     try {

@@ -27,8 +27,11 @@ std::unique_ptr<Device> MakeWindowDevice(const WindowOptions& options);
 std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options);
 #endif
 
+// Lines on standard input and output; sound only when a person types at a terminal.
+std::unique_ptr<Device> MakePlainDevice(bool muted);
+
 bool IsConsoleName(std::string_view name);
-// "window, terminal or headless", for messages.
+// "window, terminal, plain or headless", for messages.
 std::string ConsoleNamesText();
 
 // The console the options name, or the best one built when they name none: the window when a

@@ -74,9 +74,10 @@ TEST(CommandLine, TurnsDownBadOptionsWithWhatIsWrong) {
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* option :
-       {"--console=window|terminal|headless", "--dir=DIR", "--record=TEXT", "--mute", "--keys=TEXT",
-        "--keys-file=FILE", "--clock=YYYY-MM-DDTHH:MM:SS", "--trace=FILE", "--shots=DIR", "--help",
-        "--version", "VORANDE", "MELUSOR", "PALVIN1", "DAVRIN1", "BASTIK2", "LUMERA1", "LUMERA2"}) {
+       {"--console=window|terminal|plain|headless", "--dir=DIR", "--record=TEXT", "--mute",
+        "--keys=TEXT", "--keys-file=FILE", "--clock=YYYY-MM-DDTHH:MM:SS", "--trace=FILE",
+        "--shots=DIR", "--help", "--version", "VORANDE", "MELUSOR", "PALVIN1", "DAVRIN1", "BASTIK2",
+        "LUMERA1", "LUMERA2"}) {
     EXPECT_THAT(help, ::testing::HasSubstr(option));
   }
 }

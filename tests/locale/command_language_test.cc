@@ -3,6 +3,7 @@
 // where that locale is not installed), English otherwise; the help fits 80 columns in both.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -41,7 +42,8 @@ constexpr Environment kEnvironments[] = {
 
 CommandResult RunIn(const char* assignments, const std::vector<std::string>& args) {
   const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / "zorvan_language_test";
+      std::filesystem::path(::testing::TempDir()) /
+      ("zorvan_language_test_" + std::to_string(getpid()));  // tests run side by side
   std::filesystem::create_directories(dir);
   std::string command = "cd " + ShellQuoted(dir.string()) +
                         " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + assignments +

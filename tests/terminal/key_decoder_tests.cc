@@ -96,7 +96,6 @@ TEST(KeyDecoder, TheSequencesOfTheCommonTerminalsAreTheConsoleKeys) {
       {"1", "1"},
       {"{", "{"},
       {std::string(1, '\0'), Ext(3)},
-      {"\x1a", "\x1a"},
       // typed UTF-8 becomes code page 437
       {"é", "\x82"},
       {"à", "\x85"},
@@ -144,9 +143,11 @@ TEST(KeyDecoder, KeysTypedTogetherAreReadOneByOne) {
   EXPECT_EQ(run.consumed, 2u);
 }
 
-TEST(KeyDecoder, CtrlCIsTheInterrupt) {
+TEST(KeyDecoder, CtrlCIsTheInterruptAndCtrlZTheStop) {
   EXPECT_EQ(DecodeInput("\x03", InputEnd::kMoreMayFollow),
             (DecodedInput{Kind::kInterrupt, "", 1, {}}));
+  EXPECT_EQ(DecodeInput("\x1a", InputEnd::kMoreMayFollow),
+            (DecodedInput{Kind::kSuspend, "", 1, {}}));
 }
 
 TEST(KeyDecoder, TheDeviceAttributesAnswerIsReadNotTyped) {

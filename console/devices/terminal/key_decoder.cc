@@ -232,6 +232,8 @@ DecodedInput DecodeInput(std::string_view bytes, InputEnd end) {
   switch (first) {
     case 3:
       return {DecodedInput::Kind::kInterrupt, "", 1, {}};
+    case 26:
+      return {DecodedInput::Kind::kSuspend, "", 1, {}};
     case 8:
     case 0x7F:
       return Key("\b", 1);  // Backspace, whichever byte the terminal sends

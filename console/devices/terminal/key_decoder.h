@@ -22,6 +22,7 @@ struct DecodedInput {
     kIncomplete,        // the bytes begin a sequence that is not finished: wait for more
     kKey,               // key holds the console's key
     kInterrupt,         // Ctrl+C
+    kSuspend,           // Ctrl+Z
     kIgnored,           // a sequence that is no key (focus, paste marks, unknown keys)
     kDeviceAttributes,  // the terminal's answer to the device attributes query
   };

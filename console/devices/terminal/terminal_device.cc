@@ -203,6 +203,9 @@ void TerminalDevice::Decode(InputEnd end) {
       case DecodedInput::Kind::kInterrupt:
         interrupted_ = true;
         break;
+      case DecodedInput::Kind::kSuspend:
+        session_.Suspend();
+        break;
       case DecodedInput::Kind::kDeviceAttributes:
         answered_ = true;
         sixel_ = SpeaksSixel(input.attributes);

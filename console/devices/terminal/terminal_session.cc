@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "console/ends.h"
 
@@ -24,10 +25,20 @@ namespace {
 // column (so the bottom-right cell can be painted without scrolling), attributes reset.
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 
-constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 3> kOtherSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-// A crash gives the terminal back too, then goes on as it would have (a core, a report).
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal that ends a process unless handled: it gives the terminal back, then
+// goes on as it would have (the end of the process, a core, a sanitizer's report).
+constexpr std::array<int, 19> kEndingSignals = {
+    SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+    SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
+
+// Those, and the real-time signals, which end a process too.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals(kEndingSignals.begin(), kEndingSignals.end());
+  for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) signals.push_back(n);
+  return signals;
+}
 
 // What the signal handlers need, reachable from them: they may only touch this. One session
 // at a time holds the terminal.
@@ -157,10 +168,10 @@ void OnSignal(int signal_number) {
   errno = saved_errno;
 }
 
-void OnCrash(int signal_number) {
+void OnEndingSignal(int signal_number) {
   GiveBack();
   ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
-  ::raise(signal_number);
+  ::raise(signal_number);  // delivered once this handler returns, as it would have been
 }
 
 void OnTerminate() {
@@ -232,9 +243,13 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_
   (void)at_exit;
   for (int signal_number : kStopSignals) Install(signal_number, OnSignal);
   for (int signal_number : kOtherSignals) Install(signal_number, OnSignal);
-  for (int signal_number : kCrashSignals) {
+  for (int signal_number : EndingSignals()) {
     ::sigaction(signal_number, nullptr, &shared.previous[signal_number]);
-    Install(signal_number, OnCrash);
+    // A signal the process was started with ignored (or that it ignores: a file-size limit
+    // is met as an error of the write) stays ignored.
+    if (shared.previous[signal_number].sa_handler != SIG_IGN) {
+      Install(signal_number, OnEndingSignal);
+    }
   }
   TakeTerminal();
 }
@@ -257,7 +272,7 @@ TerminalSession::~TerminalSession() {
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
   for (int signal_number : kOtherSignals)
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
-  for (int signal_number : kCrashSignals)
+  for (int signal_number : EndingSignals())
     ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
   std::set_terminate(shared.previous_terminate);
   ::close(shared.wake_read);
@@ -327,6 +342,8 @@ TerminalSession::Input TerminalSession::Read(int timeout_ms) {
   }
   return input;
 }
+
+void TerminalSession::Suspend() { ::raise(SIGTSTP); }
 
 int TerminalSession::StopSignal() const { return shared.stop_signal; }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal taken over for the run: raw keyboard, the alternate screen, the cursor hidden,
 // the standard error kept aside (shown when the terminal is given back), and the terminal given
-// back exactly as it was found, whichever way the run ends: its end, an error, a signal
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT), an exception that escapes everything, a crash. A stop
-// from the shell (SIGTSTP) gives the terminal back while the suite is stopped.
+// back exactly as it was found, whichever way the run ends: its end, an error, an exception
+// that escapes everything, and every signal that ends a process. SIGINT, SIGTERM and SIGHUP
+// stop the run in good order; the others (SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, a crash ...) give
+// the terminal back and then end the process as they would have. A stop (SIGTSTP from the
+// shell, or Ctrl+Z typed) gives the terminal back while the suite is stopped.
 #pragma once
 
 #include <string>
@@ -43,7 +45,10 @@ class TerminalSession {
   // with nothing, when a signal arrives.
   Input Read(int timeout_ms);
 
-  // The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
+  // Stops the suite as SIGTSTP does, until it goes on (Ctrl+Z typed).
+  void Suspend();
+
+  // The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP), or 0.
   int StopSignal() const;
   // True once after each change of the terminal's size.
   bool TakeResized();
