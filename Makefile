@@ -10,7 +10,7 @@ DESTDIR ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build install deps-run deps-test deps-fuzz bench asan fuzz clean
+.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz bench asan fuzz clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -30,6 +30,17 @@ install: deps-run
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan zorvan_catalogues zorvan_book
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# The Debian package in $(BUILD)/package/ (zorvan_*.deb), checked by lintian.
+package: deps-package
+	JOBS=$(JOBS) scripts/package.sh build $(BUILD)/package
+
+# As root: the package installed with dpkg, run from an empty folder with a new home, removed.
+package-check: package
+	scripts/package.sh check $(BUILD)/package
+
+deps-package:
+	@scripts/install-deps.sh package
 
 deps-run:
 	@scripts/install-deps.sh run

@@ -77,7 +77,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return 1;
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
-    outcome = {2, error.what()};
+    outcome = {2, RunFaultMessage(error, "")};
   } catch (const RunStopped& stopped) {
     outcome = {stopped.exit_status, stopped.reason};
   }

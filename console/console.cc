@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/console.h"
 
-#include "console/embedded_data.h"
-#include "console/files.h"
+#include "console/data_files.h"
 #include "console/music.h"
 #include "console/random.h"
 #include "console/text_files.h"
@@ -12,7 +11,8 @@ namespace zorvan {
 Console::Console(Device& device, ConsoleOptions options)
     : device_(device),
       options_(std::move(options)),
-      files_(std::make_unique<TextFiles>(device, options_.dir, options_.folder)),
+      data_files_(std::make_unique<DataFiles>(options_.dir)),
+      files_(std::make_unique<TextFiles>(device, *data_files_, options_.dir, options_.folder)),
       music_(std::make_unique<MusicPlayer>()),
       random_(std::make_unique<RandomSource>()) {}
 
@@ -53,9 +53,7 @@ void Console::Pause(double seconds) { device_.Pause(screen_, seconds); }
 void Console::OpenTextFile(std::string_view name, int number, FileMode mode) {
   files_->Open(name, number, mode);
 }
-bool Console::FileExists(std::string_view name) {
-  return FindInDirectory(options_.dir, name).has_value() || FindEmbeddedFile(name).has_value();
-}
+bool Console::FileExists(std::string_view name) { return data_files_->Exists(name); }
 void Console::ReadItem(int number, float& x) { files_->ReadItem(number, x); }
 void Console::ReadItem(int number, std::string& text) { files_->ReadItem(number, text); }
 bool Console::AtEndOfFile(int number) { return files_->AtEndOfFile(number); }

@@ -47,6 +47,7 @@ struct ConsoleOptions {
   FolderKind folder = FolderKind::kGiven;
 };
 
+class DataFiles;         // console/data_files.h
 class TextFiles;         // console/text_files.h
 class MusicPlayer;       // console/music.h
 class RandomSource;      // console/random.h
@@ -145,6 +146,7 @@ class Console {
   Screen screen_;
   HandoverRecord record_;
   std::string program_;
+  std::unique_ptr<DataFiles> data_files_;
   std::unique_ptr<TextFiles> files_;
   std::unique_ptr<MusicPlayer> music_;
   std::unique_ptr<RandomSource> random_;

@@ -6,12 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <sys/stat.h>
 
-#include "console/embedded_data.h"
 #include "console/ends.h"
 
 namespace zorvan {
@@ -82,24 +80,6 @@ fs::path FolderForWriting(const fs::path& dir, FolderKind kind, std::string_view
   }
   if (kind == FolderKind::kUser) MakeFolder(dir);
   return dir;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadDataFile(const fs::path& dir, std::string_view name) {
-  if (auto path = FindInDirectory(dir, name)) {
-    std::ifstream in(*path, std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size < 0 || !in.seekg(0) ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-      throw ConsoleError("cannot read \"" + std::string(name) + "\"");
-    }
-    return bytes;
-  }
-  if (!IsPlainFileName(name)) return std::nullopt;
-  if (auto embedded = FindEmbeddedFile(name)) {
-    return std::vector<std::uint8_t>(embedded->begin(), embedded->end());
-  }
-  return std::nullopt;
 }
 
 }  // namespace zorvan

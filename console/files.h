@@ -44,9 +44,4 @@ void MakeFolder(const std::filesystem::path& dir);
 std::filesystem::path FolderForWriting(const std::filesystem::path& dir, FolderKind kind,
                                        std::string_view name);
 
-// The bytes of a data file: from dir, else from the built-in data set. Nothing when neither
-// holds it; a ConsoleError when the file is there but cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::filesystem::path& dir,
-                                                      std::string_view name);
-
 }  // namespace zorvan

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/data_files.h"
+
 namespace zorvan {
 
 namespace {
@@ -12,52 +14,86 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ItemReader::AtLineEnd() const {
-  return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n');
+namespace {
+
+constexpr char kEndOfText = 0x1A;
+
+// The file's bytes read so far, without the end-of-text bytes they end with: those are data
+// only when more data follows.
+std::string_view WithoutEndOfText(std::string_view bytes) {
+  while (!bytes.empty() && bytes.back() == kEndOfText) bytes.remove_suffix(1);
+  return bytes;
+}
+
+}  // namespace
+
+ItemReader::ItemReader(FileBytes& file) : file_(&file), data_(WithoutEndOfText(file.Available())) {}
+
+bool ItemReader::Fill(std::size_t pos) {
+  while (pos >= data_.size()) {
+    if (file_->Read() - item_start_ > kLongestItem) throw ItemTooLong(line_, kLongestItem);
+    const bool more = file_->More();
+    data_ = WithoutEndOfText(file_->Available());  // the bytes may have moved
+    if (!more) return false;
+  }
+  return pos < data_.size();
 }
 
 void ItemReader::SkipLineEnd() {
   if (data_[pos_] == '\r') {
     ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    if (Has(pos_) && data_[pos_] == '\n') ++pos_;
   } else {
     ++pos_;
   }
   ++line_;
 }
 
-bool ItemReader::AtEnd() const {
-  for (std::size_t i = pos_; i < data_.size(); ++i) {
-    char c = data_[i];
+bool ItemReader::AtEnd() {
+  for (std::size_t i = pos_;; ++i) {
+    if (i - pos_ > kLongestItem) return false;  // blanks that run on hold empty items
+    while (i >= data_.size()) {
+      if (file_ == nullptr) return true;
+      // End-of-text bytes held back without end: more than any item, so data is left.
+      if (file_->Read() - pos_ > kLongestItem) return false;
+      const bool more = file_->More();
+      data_ = WithoutEndOfText(file_->Available());  // the bytes may have moved
+      if (!more) return true;
+    }
+    const char c = data_[i];
     if (c != ' ' && c != '\r' && c != '\n') return false;
   }
-  return true;
 }
 
 Item ItemReader::Next() {
   Item item;
-  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  item_start_ = pos_;
+  while (Has(pos_) && data_[pos_] == ' ') ++pos_;
   item.line = line_;
   // The item's bytes run to the first byte that stops it, or to the end of the data.
   auto run_to = [&](auto stops) {
     const std::size_t begin = pos_;
-    while (pos_ < data_.size() && !stops(data_[pos_])) ++pos_;
+    for (;;) {
+      while (pos_ < data_.size() && !stops(data_[pos_])) ++pos_;
+      if (pos_ < data_.size() || !Has(pos_)) break;
+    }
     return data_.substr(begin, pos_ - begin);
   };
   auto quote_or_line_end = [](char c) { return c == '"' || c == '\r' || c == '\n'; };
   auto comma_or_line_end = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
-  if (pos_ < data_.size() && data_[pos_] == '"') {
+  if (Has(pos_) && data_[pos_] == '"') {
     item.quoted = true;
     ++pos_;
     item.text = run_to(quote_or_line_end);
-    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
+    if (Has(pos_) && data_[pos_] == '"') ++pos_;
     run_to(comma_or_line_end);
   } else {
     std::string_view text = run_to(comma_or_line_end);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     item.text = text;
   }
-  if (pos_ >= data_.size()) {
+  if (file_ != nullptr && pos_ - item_start_ > kLongestItem) throw ItemTooLong(line_, kLongestItem);
+  if (!Has(pos_)) {
     item.ending = Item::Ending::kData;
   } else if (data_[pos_] == ',') {
     item.ending = Item::Ending::kComma;

@@ -10,10 +10,25 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zorvan {
+
+class FileBytes;  // console/data_files.h
+
+// An item, or the blanks and line ends before the end of the data, longer than a reader takes.
+class ItemTooLong : public std::runtime_error {
+ public:
+  ItemTooLong(int line, std::size_t longest)
+      : std::runtime_error("an item longer than " + std::to_string(longest) + " bytes"),
+        line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
 
 struct Item {
   enum class Ending { kComma, kLineEnd, kData };  // what ended it: a comma, a line end, the data
@@ -25,21 +40,37 @@ struct Item {
 
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view data) : data_(data) {}
+  // The longest item a file's reader takes, blanks before it included: a file is read only as
+  // far as its items need, and a line without end (a damaged or endless file) stops here.
+  static constexpr std::size_t kLongestItem = 1 << 16;
 
-  // True when no item is left.
-  bool AtEnd() const;
+  explicit ItemReader(std::string_view data) : data_(data) {}
+  // The items of a file, read from it as far as they are asked for. End-of-text bytes (26) at
+  // the end of the file are not data, as DOS editors left them. Next and AtEnd throw
+  // ItemTooLong past kLongestItem bytes of one item, and what FileBytes throws.
+  explicit ItemReader(FileBytes& file);
+
+  // True when no item is left. Blanks and line ends run on for more than kLongestItem bytes
+  // count as items left (empty ones).
+  bool AtEnd();
   // The next item; an empty unquoted item at the end.
   Item Next();
   // The line the next item starts on.
   int line() const { return line_; }
 
  private:
-  bool AtLineEnd() const;
+  // Reads more of the file into data_; false at its end. Throws ItemTooLong when the item begun
+  // at item_start_ would run past kLongestItem.
+  bool Refill();
+  // True when the byte at pos is there, reading more of the file as needed.
+  bool Has(std::size_t pos) { return pos < data_.size() || (file_ != nullptr && Fill(pos)); }
+  bool Fill(std::size_t pos);
   void SkipLineEnd();
 
+  FileBytes* file_ = nullptr;
   std::string_view data_;
   std::size_t pos_ = 0;
+  std::size_t item_start_ = 0;
   int line_ = 1;
 };
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "console/console.h"
+#include "console/data_files.h"
 #include "console/ends.h"
-#include "console/files.h"
 #include "console/glyph_table.h"
 
 namespace zorvan {
@@ -15,6 +15,11 @@ namespace zorvan {
 namespace {
 
 constexpr std::uint8_t kEndOfText = 0x1A;
+
+// A memory image holds at most 65535 data bytes after its header, and an end-of-text byte.
+constexpr std::size_t kLargestMemoryImageFile = kMemoryImageHeaderBytes + 0xFFFF + 1;
+// A glyph table gives a short text for each glyph of a font: far less than this.
+constexpr std::size_t kLargestGlyphTableFile = 1 << 20;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -72,9 +77,10 @@ std::string MemoryImageFile(std::span<const std::uint8_t> data) {
 }
 
 void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block) {
-  auto bytes = ReadDataFile(options_.dir, name);
+  const auto bytes = data_files_->Whole(name, kLargestMemoryImageFile);
   if (!bytes) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
-  CopyMemoryImage(name, *bytes, block);
+  CopyMemoryImage(
+      name, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), block);
   image_files_[block.data()] = std::string(name);
   glyph_tables_.erase(block.data());
 }
@@ -84,11 +90,10 @@ void Console::LoadGlyphTable(std::string_view font_file, std::span<const std::ui
   const std::string name = GlyphTableName(font_file);
   // The table comes from where the font came from: a font of the user's own in the directory
   // takes no text from the built-in set, whose glyphs it may not hold.
-  const bool own_font = FindInDirectory(options_.dir, font_file).has_value();
-  if (own_font && !FindInDirectory(options_.dir, name)) return;
-  if (auto bytes = ReadDataFile(options_.dir, name)) {
-    glyph_tables_[block.data()] = std::make_shared<const GlyphTable>(ParseGlyphTable(
-        name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+  const bool own_font = data_files_->InFolder(font_file).has_value();
+  if (own_font && !data_files_->InFolder(name)) return;
+  if (const auto bytes = data_files_->Whole(name, kLargestGlyphTableFile)) {
+    glyph_tables_[block.data()] = std::make_shared<const GlyphTable>(ParseGlyphTable(name, *bytes));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <new>
 
 namespace zorvan {
 
@@ -85,16 +86,27 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
     } catch (const std::exception& error) {
       // A console error; or a fault no one foresaw (memory exhausted, a system call that
       // failed), which ends the run the same way rather than abort it without a word.
+      const std::string message = RunFaultMessage(error, console.ProgramName());
       device.Show(console.CurrentScreen(), ShowReason::kError);
       TraceEvent event;
       event.kind = TraceEvent::Kind::kError;
-      event.message = error.what();
+      event.message = message;
       device.Trace(event);
-      return {2, error.what()};
+      return {2, message};
     } catch (const RunStopped& stopped) {
       return {stopped.exit_status, stopped.reason};
     }
   }
+}
+
+std::string RunFaultMessage(const std::exception& error, std::string_view program) {
+  if (dynamic_cast<const ConsoleError*>(&error) != nullptr) return error.what();
+  const std::string where = program.empty() ? std::string("the suite")
+                                            : "the program " + std::string(program);
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return where + " ran out of memory";
+  }
+  return where + " failed: " + error.what();
 }
 
 }  // namespace zorvan

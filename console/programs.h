@@ -3,6 +3,7 @@
 // and the loop that starts one program after another as they hand over.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,5 +38,9 @@ struct SuiteOutcome {
 };
 SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::string first,
                       const HandoverRecord& record);
+
+// The one line that tells a fault that ended the run: a console error as it is, anything else
+// (memory exhausted, a library's failure) with the program it struck, never a bare type name.
+std::string RunFaultMessage(const std::exception& error, std::string_view program);
 
 }  // namespace zorvan

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/data_files.h"
 #include "console/ends.h"
 #include "console/files.h"
 #include "console/items.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kFirstNumber = 1;
 constexpr int kLastNumber = 255;
-constexpr char kEndOfText = 0x1A;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -39,7 +39,7 @@ struct TextFiles::OpenFile {
   int number = 0;
   FileMode mode = FileMode::kInput;
   // Reading.
-  std::vector<std::uint8_t> data;
+  std::unique_ptr<FileBytes> data;
   std::optional<ItemReader> reader;
   // Writing.
   std::unique_ptr<ReplacingWrite> out;
@@ -47,8 +47,8 @@ struct TextFiles::OpenFile {
   std::string Label() const { return Quoted(name) + " (file " + std::to_string(number) + ")"; }
 };
 
-TextFiles::TextFiles(Device& device, fs::path dir, FolderKind folder)
-    : device_(device), dir_(std::move(dir)), folder_(folder) {}
+TextFiles::TextFiles(Device& device, DataFiles& data, fs::path dir, FolderKind folder)
+    : device_(device), data_(data), dir_(std::move(dir)), folder_(folder) {}
 
 // The files still open for writing drop their temporaries as they go.
 TextFiles::~TextFiles() = default;
@@ -67,12 +67,9 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
   file->number = number;
   file->mode = mode;
   if (mode == FileMode::kInput) {
-    auto bytes = ReadDataFile(dir_, name);
-    if (!bytes) throw ConsoleError("cannot open " + file->Label() + ": no such file");
-    file->data = *std::move(bytes);
-    while (!file->data.empty() && file->data.back() == kEndOfText) file->data.pop_back();
-    file->reader.emplace(
-        std::string_view(reinterpret_cast<const char*>(file->data.data()), file->data.size()));
+    file->data = data_.Open(name);
+    if (!file->data) throw ConsoleError("cannot open " + file->Label() + ": no such file");
+    file->reader.emplace(*file->data);
   } else {
     if (!IsPlainFileName(name)) {
       throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
@@ -101,16 +98,23 @@ TextFiles::OpenFile& TextFiles::Find(int number, FileMode mode) {
   return file;
 }
 
-void TextFiles::ReadItem(int number, std::string& text) {
+// The next item of a file open for reading; a ConsoleError at its end or past the longest item.
+Item TextFiles::NextItem(int number) {
   OpenFile& file = Find(number, FileMode::kInput);
   if (file.reader->AtEnd()) throw ConsoleError("read past the end of " + file.Label());
-  text = file.reader->Next().text;
+  try {
+    return file.reader->Next();
+  } catch (const ItemTooLong& error) {
+    throw ConsoleError(file.Label() + ", line " + std::to_string(error.line()) + ": " +
+                       error.what() + ", more than a line of a text file holds");
+  }
 }
+
+void TextFiles::ReadItem(int number, std::string& text) { text = NextItem(number).text; }
 
 void TextFiles::ReadItem(int number, float& x) {
   OpenFile& file = Find(number, FileMode::kInput);
-  if (file.reader->AtEnd()) throw ConsoleError("read past the end of " + file.Label());
-  Item item = file.reader->Next();
+  Item item = NextItem(number);
   std::optional<float> value = NumberOfItem(item);
   if (!value) {
     throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +

@@ -14,12 +14,15 @@
 
 #include "console/console.h"
 #include "console/devices/device.h"
+#include "console/items.h"
 
 namespace zorvan {
 
+class DataFiles;  // console/data_files.h
+
 class TextFiles {
  public:
-  TextFiles(Device& device, std::filesystem::path dir, FolderKind folder);
+  TextFiles(Device& device, DataFiles& data, std::filesystem::path dir, FolderKind folder);
   // Files still open for writing are dropped: their temporaries are removed, the targets kept.
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
@@ -36,8 +39,10 @@ class TextFiles {
  private:
   struct OpenFile;
   OpenFile& Find(int number, FileMode mode);
+  Item NextItem(int number);
 
   Device& device_;
+  DataFiles& data_;
   std::filesystem::path dir_;
   FolderKind folder_;
   std::map<int, std::unique_ptr<OpenFile>> open_;

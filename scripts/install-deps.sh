@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
+#   scripts/install-deps.sh package  what `make package` needs besides (the Debian tools)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
@@ -13,6 +14,9 @@ if [ "${1:-run}" = test ]; then
   need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
   need+=(libfreetype-dev libpng-dev fonts-noto-cjk fonts-lxgw-wenkai fonts-dejavu-core fonts-ebgaramond)
+fi
+if [ "${1:-run}" = package ]; then
+  need+=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)

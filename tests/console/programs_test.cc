@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -44,6 +45,7 @@ void Reader(Console& console) {
 }
 
 void Failing(Console&) { throw std::length_error("a text too long for memory"); }
+void Exhausting(Console&) { throw std::bad_alloc(); }
 
 void Lost(Console& console) { console.HandOver("NOWHERE", Keep::kNo); }
 
@@ -56,6 +58,7 @@ class ProgramsTest : public ::testing::Test {
     registry.Add("WRITER", Writer);
     registry.Add("reader", Reader);
     registry.Add("FAILING", Failing);
+    registry.Add("EXHAUSTING", Exhausting);
     registry.Add("LOST", Lost);
   }
   std::vector<TraceEvent::Kind> Kinds() const {
@@ -77,8 +80,8 @@ TEST_F(ProgramsTest, NamesAreFoundInAnyCase) {
   EXPECT_EQ(registry.Find("RELAY"), &Relay);
   EXPECT_EQ(registry.Find("Reader"), &Reader);
   EXPECT_EQ(registry.Find("RELAY2"), nullptr);
-  EXPECT_EQ(registry.Names(),
-            (std::vector<std::string>{"FAILING", "LOST", "READER", "RELAY", "WRITER"}));
+  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"EXHAUSTING", "FAILING", "LOST", "READER",
+                                                        "RELAY", "WRITER"}));
 }
 
 TEST_F(ProgramsTest, ThousandsOfHandOversRunFromTheLoopAndKeepTheRecord) {
@@ -131,7 +134,13 @@ TEST_F(ProgramsTest, AProgramThatCannotBeStartedOrFailsEndsTheRunWithStatus2) {
            {"lost",
             "cannot start program \"NOWHERE\": no program of that name",
             {Kind::kStart, Kind::kHandOver, Kind::kError}},
-           {"failing", "a text too long for memory", {Kind::kStart, Kind::kError}}}) {
+           // A fault no one foresaw names the program it struck, never the bare type.
+           {"failing",
+            "the program FAILING failed: a text too long for memory",
+            {Kind::kStart, Kind::kError}},
+           {"exhausting",
+            "the program EXHAUSTING ran out of memory",
+            {Kind::kStart, Kind::kError}}}) {
     device.events.clear();
     const SuiteOutcome outcome = RunSuite(console, registry, c.first, {});
     EXPECT_EQ(outcome.exit_status, 2) << c.first;

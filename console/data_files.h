@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The files the console reads, found by name (in the console's folder in any letter case, else
+// in the data set built into the program) and read from the disk once a run: what was read is
+// kept and served from memory to the next lookup of the same file, as long as the file on the
+// disk is the same one (its device, inode, size, change and modification times). A file is
+// read only as far as its reader asks, so a huge file costs what is read of it, not its size.
+// The folder's listing, for names in another letter case, is kept the same way, taken again
+// when the folder changes.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zorvan {
+
+// What tells a file on the disk from another, or from itself changed.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified = {};
+  timespec changed = {};
+  bool operator==(const FileIdentity& other) const;
+};
+
+// A file's bytes as far as they were read; shared by every reader of the file in a run.
+struct KeptFile {
+  std::filesystem::path path;  // empty for a file of the built-in data set
+  FileIdentity identity;
+  std::string bytes;                  // the file's first bytes (a folder's file)
+  std::span<const std::uint8_t> set;  // the whole file (the built-in data set)
+  bool whole = false;
+  // Changed too short a time before it was read to be told apart from a change made in the same
+  // tick of the file system's clock: read again at its next opening.
+  bool recent = false;
+};
+
+// One file open for reading: its bytes so far, and more on demand.
+class FileBytes {
+ public:
+  FileBytes(std::shared_ptr<KeptFile> file, std::string name);
+  ~FileBytes();
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  std::string_view Available() const;
+  // Reads more of the file; false when it holds no more. Throws ConsoleError when the read fails.
+  bool More();
+  // How many bytes were read in all.
+  std::size_t Read() const;
+
+ private:
+  std::shared_ptr<KeptFile> file_;
+  std::string name_;
+  int fd_ = -1;
+};
+
+class DataFiles {
+ public:
+  explicit DataFiles(std::filesystem::path dir);
+  ~DataFiles();
+  DataFiles(const DataFiles&) = delete;
+  DataFiles& operator=(const DataFiles&) = delete;
+
+  // The file of that name in the folder (the exact name first, else one that differs in letter
+  // case only); nothing when there is none.
+  std::optional<std::filesystem::path> InFolder(std::string_view name);
+  // True when the folder or the data set holds the file.
+  bool Exists(std::string_view name);
+  // The file for reading; nothing when neither the folder nor the data set holds it. Throws
+  // ConsoleError when it is there but cannot be read, saying why.
+  std::unique_ptr<FileBytes> Open(std::string_view name);
+  // The whole file, read at most to limit_bytes; nothing when there is none. Throws ConsoleError
+  // when it cannot be read or is larger than limit_bytes.
+  std::optional<std::string_view> Whole(std::string_view name, std::size_t limit_bytes);
+
+ private:
+  struct Listing;
+  const Listing& FolderListing();
+
+  std::filesystem::path dir_;
+  std::unique_ptr<Listing> listing_;
+  std::map<std::string, std::shared_ptr<KeptFile>> kept_;  // by path
+};
+
+}  // namespace zorvan

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data files read once a run: served from memory while the file on the disk stays the
+// same, read again as soon as it changes; the folder's listing taken again when it changes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "console/console.h"
+#include "console/data_files.h"
+#include "tests/console/fake_device.h"
+#include "tests/console/temp_dir.h"
+
+namespace zorvan {
+namespace {
+
+std::string WholeOf(FileBytes& file) {
+  while (file.More()) {
+  }
+  return std::string(file.Available());
+}
+
+// Waits until a change to the files is older than the file system's clock can confuse with the
+// next one, so that what follows is told by the files' identity alone.
+void LetTheChangeAge() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+
+TEST(DataFilesTest, AFileIsServedFromMemoryUntilItChangesOnTheDisk) {
+  const struct {
+    const char* change;
+    std::function<void(const TempDir&)> make;
+    std::string expected;
+  } cases[] = {
+      {"the same size", [](const TempDir& dir) { dir.Write("JUGE.dat", "\"DEUX\"\r\n"); },
+       "\"DEUX\"\r\n"},
+      {"longer", [](const TempDir& dir) { dir.Write("JUGE.dat", "\"deux\",\"trois\"\r\n"); },
+       "\"deux\",\"trois\"\r\n"},
+      {"replaced by a rename",
+       [](const TempDir& dir) {
+         dir.Write("new", "\"neuf\"\r\n");
+         std::filesystem::rename(dir.path() / "new", dir.path() / "JUGE.dat");
+       },
+       "\"neuf\"\r\n"},
+      {"its time set back",
+       [](const TempDir& dir) {
+         struct stat before = {};
+         stat((dir.path() / "JUGE.dat").c_str(), &before);
+         dir.Write("JUGE.dat", "\"ZWEI\"\r\n");
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         utimensat(AT_FDCWD, (dir.path() / "JUGE.dat").c_str(), times, 0);
+       },
+       "\"ZWEI\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("JUGE.dat", "\"deux\"\r\n");
+    LetTheChangeAge();
+    DataFiles files(dir.path());
+    const auto first = files.Open("juge.DAT");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(WholeOf(*first), "\"deux\"\r\n");
+    const auto again = files.Open("JUGE.dat");
+    EXPECT_EQ(again->Available().data(), first->Available().data()) << "read from memory";
+    EXPECT_FALSE(again->More());
+
+    c.make(dir);
+    const auto changed = files.Open("JUGE.dat");
+    EXPECT_EQ(WholeOf(*changed), c.expected) << c.change;
+    // What was open before keeps reading the bytes it began with.
+    EXPECT_EQ(std::string(first->Available()), "\"deux\"\r\n") << c.change;
+  }
+}
+
+TEST(DataFilesTest, TheLookupsReadAFileChangedOnTheDiskAgain) {
+  TempDir dir;
+  FakeDevice device;
+  Console console(device, {dir.path()});
+  dir.Write("NOMS.DAT", "\"un\",1\r\n");
+  LetTheChangeAge();
+  for (const char* text : {"un", "un", "deux"}) {
+    if (std::string(text) == "deux") dir.Write("NOMS.DAT", "\"deux\",2\r\n");
+    console.OpenTextFile("noms.dat", 1, FileMode::kInput);
+    std::string item;
+    float number = 0;
+    console.ReadItem(1, item);
+    console.ReadItem(1, number);
+    EXPECT_EQ(item, text);
+    EXPECT_EQ(number, std::string(text) == "un" ? 1 : 2);
+    EXPECT_TRUE(console.AtEndOfFile(1));
+    console.CloseFile(1);
+  }
+}
+
+TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
+  TempDir dir;
+  DataFiles files(dir.path());
+  EXPECT_FALSE(files.InFolder("TRIGRAM.DAT"));
+  dir.Write("trigram.dat", "1");
+  EXPECT_EQ(files.InFolder("TRIGRAM.DAT"), dir.path() / "trigram.dat");
+  std::filesystem::rename(dir.path() / "trigram.dat", dir.path() / "hexagram.dat");
+  EXPECT_FALSE(files.InFolder("TRIGRAM.DAT"));
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "hexagram.dat");
+  // The exact name before one in another letter case; a folder of that name is no file.
+  dir.Write("Hexagram.Dat", "2");
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
+  std::filesystem::create_directory(dir.path() / "SESSION.DAT");
+  EXPECT_FALSE(files.InFolder("session.dat"));
+  LetTheChangeAge();
+  std::filesystem::remove(dir.path() / "hexagram.dat");
+  EXPECT_EQ(files.InFolder("HEXAGRAM.DAT"), dir.path() / "Hexagram.Dat");
+  // The built-in data set answers for what the folder lacks.
+  EXPECT_TRUE(files.Exists("3330.dat"));
+  EXPECT_FALSE(files.Exists("absent.dat"));
+}
+
+}  // namespace
+}  // namespace zorvan

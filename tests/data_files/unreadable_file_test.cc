@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A data file the user may not read: the message says so, and why, as the system tells it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/casting/road.h"
+
+namespace zorvan {
+namespace {
+
+// The user nobody, to whom a file of mode 0 is unreadable (root reads any file).
+constexpr uid_t kNobody = 65534;
+
+// Runs the reading on dir as a user without rights over the file; its messages.
+std::string ReadingAsAnotherUser(const std::filesystem::path& dir) {
+  const std::filesystem::path output = dir / "output.txt";
+  std::vector<std::string> args = {ZORVAN_BINARY,
+                                   "--console=headless",
+                                   "--mute",
+                                   "--dir=" + dir.string(),
+                                   "--keys={Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+                                   R"(--record="I10O01","010101","110001",0,0,0,0,0)",
+                                   "LUMERA1"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (std::freopen(output.c_str(), "w", stderr) == nullptr) _exit(126);
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(125);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return road::ReadWhole(output);
+}
+
+TEST(UnreadableFile, TheMessageSaysWhyTheFileCannotBeRead) {
+  road::Scratch scratch;
+  // The folder open to the other user, the file to no one.
+  std::filesystem::permissions(scratch.dir(), std::filesystem::perms::all);
+  road::WriteWhole(scratch / "output.txt", "");
+  std::filesystem::permissions(scratch / "output.txt", std::filesystem::perms::all);
+  road::WriteWhole(scratch / "3330.Dat", "1\r\n");
+  chmod((scratch / "3330.Dat").c_str(), 0);
+  EXPECT_EQ(ReadingAsAnotherUser(scratch.dir()),
+            "zorvan: cannot read \"3330.Dat\": Permission denied\n");
+}
+
+}  // namespace
+}  // namespace zorvan
