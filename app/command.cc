@@ -10,6 +10,7 @@
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
 #include "console/files.h"
+#include "export/export.h"
 
 namespace zorvan {
 namespace {
@@ -37,6 +38,13 @@ int Fail(int status, std::string_view message) {
   return status;
 }
 
+// A bad option: what is wrong (the user's text in it shown as the other messages show it),
+// then the usage line.
+int UsageFail(const UsageError& error) {
+  std::cerr << "zorvan: " << Printable(error.what()) << "\n" << UsageLine() << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
@@ -48,8 +56,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   }
   if (options.action == CommandAction::kHelp) {
     std::cout << HelpText();
@@ -66,6 +73,16 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
 
+  if (!options.export_file.empty()) {
+    const ExportOutcome exported = ExportReading(
+        {console_options, options.export_file, options.entry, options.record}, registry);
+    for (const std::string& notice : exported.notices) {
+      std::cerr << "zorvan: " << Printable(notice) << "\n";
+    }
+    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    return 0;
+  }
+
   SuiteOutcome outcome;
   try {
     const std::unique_ptr<Device> device = MakeDevice(options);
@@ -73,8 +90,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
   } catch (const UsageError& error) {
-    std::cerr << "zorvan: " << error.what() << "\n" << UsageLine() << "\n";
-    return 1;
+    return UsageFail(error);
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
     outcome = {2, RunFaultMessage(error, "")};

@@ -6,6 +6,7 @@
 
 #include "app/console_choice.h"
 #include "app/messages.h"
+#include "export/export.h"
 
 namespace zorvan {
 
@@ -35,6 +36,11 @@ constexpr HelpOption kOptions[] = {
     {N_("--record=TEXT"),
      N_("start PROGRAM with this hand-over record: its eight fields as one line of a text "
         "file, e.g. \"I10O01\",\"010101\",\"110001\",0,0,0,0,0")},
+    {N_("--export=FILE"),
+     N_("write the reading of the last consultation, without a person, as FILE.html (one "
+        "self-contained page) or FILE.txt (plain UTF-8), with the pages of the book it cites")},
+    {N_("--entry=N"),
+     N_("with --export: the reading of journal entry N instead (1 the oldest, -1 the newest)")},
     {"--mute", N_("no sound")},
     {"-h, --help", N_("this text")},
     {"-V, --version", N_("the version of zorvan and its licence")},
@@ -174,7 +180,24 @@ std::vector<ScriptedKey> ParseKeys(const std::string& text, LineEnds line_ends) 
 // The options that take a value, given as --name=VALUE or --name VALUE.
 bool TakesValue(const std::string& name) {
   return name == "--console" || name == "--dir" || name == "--record" || name == "--keys" ||
-         name == "--keys-file" || name == "--clock" || name == "--trace" || name == "--shots";
+         name == "--keys-file" || name == "--clock" || name == "--trace" || name == "--shots" ||
+         name == "--export" || name == "--entry";
+}
+
+// A journal entry's number: a whole number other than 0, negative from the newest.
+int EntryNumber(const std::string& text) {
+  std::size_t used = 0;
+  int number = 0;
+  try {
+    number = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || number == 0 || text.front() == ' ') {
+    throw UsageError(
+        TrFill("--entry: \"{1}\" is not an entry number (1 the oldest, -1 the newest)", {text}));
+  }
+  return number;
 }
 
 }  // namespace
@@ -245,9 +268,23 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       if (value->empty()) throw UsageError(TrFill("{1} needs a file name", {name}));
       (name == "--trace" ? options.trace : options.shots) = *value;
       headless_options.push_back(name);
+    } else if (name == "--export") {
+      if (value->empty()) throw UsageError(TrFill("{1} needs a file name", {name}));
+      if (!FormOfName(*value)) {
+        throw UsageError(TrFill("--export: \"{1}\" must end in .html or .txt", {*value}));
+      }
+      options.export_file = *value;
+    } else if (name == "--entry") {
+      options.entry = EntryNumber(*value);
     } else {
       throw UsageError(TrFill("unknown option {1}", {name}));
     }
+  }
+  if (options.entry && options.export_file.empty()) {
+    throw UsageError(Tr("--entry goes with --export"));
+  }
+  if (!options.export_file.empty() && (program || !options.console.empty())) {
+    throw UsageError(Tr("--export runs no program and no console: give neither"));
   }
   if (program) options.program = *program;
   if (!headless_options.empty() && options.console != "headless") {

@@ -35,6 +35,9 @@ struct CommandOptions {
   std::filesystem::path trace;
   std::filesystem::path shots;
   std::string program = "VORANDE";
+  // --export: the reading written out instead of a run; --entry: which journal entry.
+  std::filesystem::path export_file;
+  std::optional<int> entry;
 };
 
 // Reads the arguments (without the command's own name); throws UsageError.

@@ -10,6 +10,8 @@ set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
+  need+=(python3-html5lib chromium poppler-utils)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
   need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.

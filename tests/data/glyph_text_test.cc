@@ -3,6 +3,7 @@
 // reading on the built-in set tells each glyph of its graphics screens where it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -119,7 +120,10 @@ TEST(GlyphTextTest, TheReadingsGraphicsScreensTellTheirGlyphsAsText) {
   EXPECT_EQ(TextsAndCells(screens[1]).front(), "䷨@13,9");
   EXPECT_EQ(screens[1]["glyphs"][0]["words"].String(),
             "hexagramme 41, Sun, La diminution, de bas en haut : yang, yang, yin, yin, yin, yang");
-  EXPECT_EQ(TextsAndCells(screens[2]).front(), "損@13,9");
+  // The character replaces the figure's upper half; its lower half stays, as its pixels do.
+  const auto character = TextsAndCells(screens[2]);
+  EXPECT_NE(std::find(character.begin(), character.end(), "損@13,9"), character.end());
+  EXPECT_EQ(std::find(character.begin(), character.end(), "䷨@13,9"), character.end());
 }
 
 }  // namespace

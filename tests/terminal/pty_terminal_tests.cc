@@ -104,13 +104,20 @@ TEST(SixelTerminal, TheGraphicsModeIsThePictureItselfAndTheTextModeText) {
   const std::size_t start = out.rfind("\x1bP");
   const std::size_t end = out.find("\x1b\\", start);
   ASSERT_NE(end, std::string::npos);
-  // Centred on the terminal's 800x500 pixels, in cells of 10x20: column 9, row 4.
-  EXPECT_EQ(out.substr(start - 6, 6), "\x1b[4;9H");
+  // At the monitor's 4:3, 640x480, centred on the terminal's 800x500 pixels in cells of
+  // 10x20 (a row spared below): column 9, row 1.
+  EXPECT_EQ(out.substr(start - 6, 6), "\x1b[1;9H");
   const testing::SixelImage image =
-      testing::ReadSixel(out.substr(start, end + 2 - start), 640, 350);
+      testing::ReadSixel(out.substr(start, end + 2 - start), 640, 480);
+  // Each of the screen's 350 rows is shown once or twice: its first showing gives it back.
   std::vector<std::uint8_t> indices;
-  for (int pixel : image.pixels)
-    indices.push_back(static_cast<std::uint8_t>(pixel < 0 ? 255 : pixel));
+  for (int row = 0; row < 350; ++row) {
+    const int shown = (row * 480 + 349) / 350;
+    for (int x = 0; x < 640; ++x) {
+      const int pixel = image.pixels[shown * 640 + x];
+      indices.push_back(static_cast<std::uint8_t>(pixel < 0 ? 255 : pixel));
+    }
+  }
   EXPECT_EQ(Sha256Hex(indices), farewell_digest);
   // The farewell's words are in the picture, not written as text over it.
   EXPECT_EQ(out.find("FIN...Presser", menu_end), std::string::npos);

@@ -13,6 +13,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
+#include "console/utf8.h"
 #include "tests/app/command_runner.h"
 #include "tests/headless/headless_test_support.h"
 #include "tests/terminal/tmux_session.h"
@@ -55,13 +56,16 @@ std::vector<Key> KeysOf(const std::string& script) {
   return keys;
 }
 
-// A row as code page 437 bytes, 80 of them, byte 0 shown blank.
+// A row as code page 437 bytes, 80 of them, byte 0 shown blank; a character code page 437
+// lacks (a glyph's text) as '?', twice for a wide one, as it takes two columns.
 std::string Cells(const std::string& utf8) {
   std::string bytes;
-  try {
-    bytes = Cp437FromUtf8(utf8);
-  } catch (const std::invalid_argument&) {
-    bytes = std::string(utf8.size(), '?');
+  const auto text = DecodeUtf8(utf8);
+  for (char32_t ch : text.value_or(std::u32string(utf8.size(), U'?'))) {
+    const auto byte = UnicodeToCp437(ch);
+    const bool wide = ch >= 0x2E80 && ch < 0xA000 && !(ch >= 0x4DC0 && ch < 0x4E00);
+    bytes += byte ? static_cast<char>(*byte) : '?';
+    if (wide) bytes += '?';
   }
   for (char& c : bytes) {
     if (c == '\0') c = ' ';
@@ -71,6 +75,17 @@ std::string Cells(const std::string& utf8) {
 }
 
 bool IsText(char c) { return c != ' ' && c != '\xff'; }
+
+// True when a glyph's text may stand on the row (0-based): a glyph covers it or the row
+// before or after, as its text stands on the row of its middle.
+bool HasGlyphText(const Json& screen, int row) {
+  if (!screen.Has("glyphs")) return false;
+  for (const Json& g : screen["glyphs"].Items()) {
+    const int top = static_cast<int>(g["y"].Number()) / kCellHeight;
+    if (row >= top - 1 && row <= top + 3) return true;
+  }
+  return false;
+}
 
 // True when the terminal shows the text of the headless screen event: in the text mode every
 // cell; in the graphics mode its text cells as text, the others as the picture (half blocks).
@@ -84,7 +99,8 @@ bool ShowsSameText(const Json& screen, const std::vector<std::string>& pane) {
       const char e = expected[column];
       const char s = shown[column];
       if (graphics && !IsText(e)) {
-        if (s != ' ' && s != '\xdf') return false;
+        // The picture, or a glyph's text where it stands.
+        if (s != ' ' && s != '\xdf' && !HasGlyphText(screen, row)) return false;
       } else if (e != s) {
         return false;
       }

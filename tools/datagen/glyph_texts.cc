@@ -95,8 +95,10 @@ void AddGlyphTexts(const TrigramSet& trigrams, const std::array<Figure, kHexagra
     }
     const Figure& f = figures[n - 1];
     words += Lines(6, [&](int k) { return f.Yang(k); });
-    figure_tables[(n - 1) / 13][2 * ((n - 1) % 13)] = {
-        "figure", Utf8(kFirstHexagramSign + static_cast<char32_t>(n - 1)), words};
+    const std::string sign = Utf8(kFirstHexagramSign + static_cast<char32_t>(n - 1));
+    figure_tables[(n - 1) / 13][2 * ((n - 1) % 13)] = {"figure", sign, words};
+    // The lower half has no words of its own: it is the rest of the figure above it.
+    figure_tables[(n - 1) / 13][2 * ((n - 1) % 13) + 1] = {"figure", sign, ""};
   }
   for (int i = 0; i < 5; ++i) Add(kFigureFonts[i], figure_tables[i], files);
 

@@ -14,8 +14,9 @@ namespace zorvan::datagen {
 
 // Adds one table a font: "HZ000.GTX" beside "HZ000.FNT", and so on. UTF-8, one glyph a line:
 // its letter, its kind (letter, character, figure), its text and its words for a reader,
-// separated by tabs. A glyph that stands for nothing (an ornament, the lower half of a
-// hexagram figure, an unused glyph) has no line.
+// separated by tabs. The lower half of a hexagram figure has the figure's text and no words:
+// it is the rest of the glyph above it. A glyph that stands for nothing (an ornament, an
+// unused glyph) has no line.
 void AddGlyphTexts(const TrigramSet& trigrams, const std::array<Figure, kHexagramCount>& figures,
                    const std::vector<Hexagram>& hexagrams, FileSet& files);
 

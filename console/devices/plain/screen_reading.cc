@@ -160,6 +160,7 @@ std::string BarsInWords(const std::string& cp437_row) {
 std::array<std::string, kTextRows> ReadingRows(const Screen& screen) {
   std::array<std::vector<const GlyphText*>, kTextRows> glyph_rows;
   for (const GlyphText& g : screen.glyphs) {
+    if (g.kind == GlyphKind::kFigure && g.words.empty()) continue;  // the rest of a figure
     const int row = g.y / kCellHeight;
     if (g.y >= 0 && row < kTextRows && g.x >= 0 && g.x < kPixelWidth) {
       glyph_rows[row].push_back(&g);

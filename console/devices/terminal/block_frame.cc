@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "console/devices/terminal/glyph_labels.h"
 #include "console/devices/terminal/text_frame.h"
 #include "console/render.h"
 
@@ -33,6 +34,12 @@ Area FitArea(TerminalSize size) {
   area.top = (size.rows - area.rows) / 2;
   area.left = (size.columns - area.columns) / 2;
   return area;
+}
+
+// A figure's lines read in half blocks from three times the 80x25 cells up: a yin line's gap
+// is then two columns wide.
+FigureShown FiguresAt(const Area& area) {
+  return area.columns >= 3 * kTextColumns ? FigureShown::kPicture : FigureShown::kSign;
 }
 
 // The pixel span [first, last) of part n of count equal parts of length.
@@ -127,6 +134,34 @@ struct TextPlacer {
   }
 };
 
+// The glyph labels centred where their glyphs stand, on the row of their middle, over the
+// picture but never over the screen's text: a label that would cover a character of it is
+// left out, as is one wider than the area.
+void PlaceGlyphLabels(const Screen& screen, FigureShown figures, const Area& area,
+                      const std::array<std::uint32_t, 16>& palette, const TextPlacer& placer,
+                      TermFrame& frame) {
+  for (const GlyphLabel& label : GlyphLabels(screen, figures)) {
+    const int width = label.wide ? 2 : static_cast<int>(label.text.size());
+    if (width > area.columns) continue;
+    const int centre = area.left + label.centre_x * area.columns / kPixelWidth;
+    const int start = std::clamp(centre - width / 2, area.left, area.left + area.columns - width);
+    const int row = placer.RowOf(label.row);
+    bool free = true;
+    for (int i = 0; i < width; ++i) {
+      const char32_t ch = frame.At(row, start + i).ch;
+      free = free && (ch == U' ' || ch == kUpperHalf);
+    }
+    if (!free) continue;
+    for (int i = 0; i < width; ++i) {
+      TermCell& cell = frame.At(row, start + i);
+      cell.ch = label.wide ? (i == 0 ? label.text.front() : kWideTail) : label.text[i];
+      cell.foreground = TermColour::Rgb(palette[label.foreground & 15]);
+      cell.background = TermColour::Rgb(palette[label.background & 15]);
+      cell.blink = false;
+    }
+  }
+}
+
 }  // namespace
 
 TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
@@ -156,6 +191,11 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
       }
     }
   }
+
+  // The letters and characters of the glyph fonts are shown as text too; the figures as well
+  // while the picture is too small for their lines (yin's gap) to show; the ornaments stay.
+  const FigureShown figures = FiguresAt(area);
+  EraseLabelledGlyphs(screen, figures, picture);
 
   for (int row = 0; row < area.rows; ++row) {
     const auto upper = Span(2 * row, 2 * area.rows, kPixelHeight);
@@ -198,6 +238,7 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
       frame.cursor_column = placer.ColumnOf(std::clamp(screen.column, 1, kTextColumns), runs);
     }
   }
+  PlaceGlyphLabels(screen, figures, area, palette, placer, frame);
   return frame;
 }
 

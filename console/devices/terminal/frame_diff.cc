@@ -77,7 +77,14 @@ std::string PaintFrame(const TermFrame* shown, const TermFrame& next) {
   for (int row = area.top; row < area.top + area.rows; ++row) {
     for (int column = area.left; column < area.left + area.columns; ++column) {
       const TermCell& cell = next.At(row, column);
-      if (whole ? cell == blank : cell == shown->At(row, column)) continue;
+      if (cell.ch == kWideTail) continue;  // painted with the wide character before it
+      const bool wide =
+          column + 1 < area.left + area.columns && next.At(row, column + 1).ch == kWideTail;
+      if (whole ? cell == blank
+                : cell == shown->At(row, column) &&
+                      (!wide || next.At(row, column + 1) == shown->At(row, column + 1))) {
+        continue;
+      }
       if (cursor_was_shown) {  // no cursor flickering over the painting
         out += "\x1b[?25l";
         cursor_was_shown = false;
@@ -89,7 +96,9 @@ std::string PaintFrame(const TermFrame* shown, const TermFrame& next) {
           rewrite = SameStyle(next.At(row, c), *pen);
         }
         if (rewrite) {
-          for (int c = at_column; c < column; ++c) AppendUtf8Char(out, next.At(row, c).ch);
+          for (int c = at_column; c < column; ++c) {
+            if (next.At(row, c).ch != kWideTail) AppendUtf8Char(out, next.At(row, c).ch);
+          }
         } else {
           MoveTo(out, row, column);
         }
@@ -101,7 +110,7 @@ std::string PaintFrame(const TermFrame* shown, const TermFrame& next) {
       AppendUtf8Char(out, cell.ch);
       painted = true;
       at_row = row;
-      at_column = column + 1;
+      at_column = column + (wide ? 2 : 1);
       // Without automatic wrap the cursor stays on the last column: its place is not known.
       if (at_column >= columns) at_row = -1;
     }

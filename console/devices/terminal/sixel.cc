@@ -21,6 +21,28 @@ int Percent(std::uint32_t channel) { return static_cast<int>((channel * 100 + 12
 
 }  // namespace
 
+int SixelScale(int width_px, int height_px, int spare_rows) {
+  constexpr int kWidth = 640, kHeight = 480;
+  if (width_px <= 0 || height_px <= 0) return 0;
+  return std::max(0, std::min(width_px / kWidth, (height_px - spare_rows) / kHeight));
+}
+
+std::vector<std::uint8_t> ScaledToFourThree(const std::vector<std::uint8_t>& indices, int k,
+                                            int& width, int& height) {
+  constexpr int kSourceWidth = 640, kSourceHeight = 350;
+  width = kSourceWidth * k;
+  height = 480 * k;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height);
+  if (indices.size() < static_cast<std::size_t>(kSourceWidth) * kSourceHeight) return out;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* source =
+        &indices[static_cast<std::size_t>(y * kSourceHeight / height) * kSourceWidth];
+    std::uint8_t* row = &out[static_cast<std::size_t>(y) * width];
+    for (int x = 0; x < width; ++x) row[x] = source[x / k];
+  }
+  return out;
+}
+
 bool SpeaksSixel(const std::vector<int>& attributes) {
   return std::ranges::find(attributes, 4) != attributes.end();
 }

@@ -177,18 +177,25 @@ void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
   }
   sixel_shown_ = true;
   if (pixels == sixel_pixels_) return;
-  // Centred when the terminal tells its cell size, with a row to spare below so that the
+  // Enlarged by the largest whole factor the terminal's pixels hold at the monitor's 4:3, and
+  // centred, when the terminal tells its size in pixels; with a row to spare below so that the
   // cursor's move past the picture never scrolls it.
   int top = 0, left = 0;
+  int width = kPixelWidth, height = kPixelHeight;
   const TerminalSize in_pixels = pixel_size_;
+  std::vector<std::uint8_t> shown_pixels;
   if (in_pixels.columns > 0 && in_pixels.rows > 0) {
     const int cell_width = std::max(1, in_pixels.columns / size.columns);
     const int cell_height = std::max(1, in_pixels.rows / size.rows);
-    left = std::max(0, (in_pixels.columns - kPixelWidth) / 2) / cell_width;
-    top = std::max(0, (in_pixels.rows - kPixelHeight - cell_height) / 2) / cell_height;
+    if (const int k = SixelScale(in_pixels.columns, in_pixels.rows, cell_height); k >= 1) {
+      shown_pixels = ScaledToFourThree(pixels, k, width, height);
+    }
+    left = std::max(0, (in_pixels.columns - width) / 2) / cell_width;
+    top = std::max(0, (in_pixels.rows - height - cell_height) / 2) / cell_height;
   }
-  session_.Write("\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
-                 EncodeSixel(pixels, kPixelWidth, kPixelHeight, Palette()));
+  session_.Write(
+      "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
+      EncodeSixel(shown_pixels.empty() ? pixels : shown_pixels, width, height, Palette()));
   sixel_pixels_ = std::move(pixels);
 }
 

@@ -32,6 +32,10 @@ struct TermColour {
   bool operator==(const TermColour&) const = default;
 };
 
+// The cell a wide character (a Chinese character, two columns) covers after its own: the
+// terminal draws nothing there, the character before it fills it.
+inline constexpr char32_t kWideTail = 0x110000;
+
 struct TermCell {
   char32_t ch = U' ';
   TermColour foreground;

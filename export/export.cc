@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/export.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/ends.h"
+#include "export/book_sources.h"
+#include "export/consultation.h"
+#include "export/document.h"
+#include "export/document_file.h"
+#include "export/recording_device.h"
+#include "export/screen_notes.h"
+
+namespace zorvan {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The book of the folder when it holds one (a data set of its own), else the one built in.
+std::string BookOf(Console& console) {
+  if (auto own = console.ReadOwnFile("LIVRE.TXT")) return *own;
+  return std::string(BookBytes());
+}
+
+}  // namespace
+
+std::optional<DocumentForm> FormOfName(const std::filesystem::path& file) {
+  const std::string extension = Lower(file.extension().string());
+  if (extension == ".html" || extension == ".htm") return DocumentForm::kHtml;
+  if (extension == ".txt") return DocumentForm::kText;
+  return std::nullopt;
+}
+
+ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry& registry) {
+  ExportOutcome outcome;
+  const std::optional<DocumentForm> form = FormOfName(request.file);
+  if (!form) {
+    return {
+        2, "cannot write " + request.file.string() + ": the name must end in .html or .txt", {}};
+  }
+  ReadingDocument document;
+  try {
+    RecordingDevice device;
+    Console console(device, request.folder);
+    ChosenConsultation chosen = ChooseConsultation(console, request.entry, request.record);
+    outcome.notices = std::move(chosen.notices);
+    document.consultation = std::move(chosen.consultation);
+    document.screens = RecordReading(request.folder, registry, document.consultation);
+    const std::string book = BookOf(console);
+    for (const int number : CitedPages(document.screens)) {
+      if (auto page = PageOfBook(book, number)) document.pages.push_back(*std::move(page));
+    }
+  } catch (const ConsoleError& error) {
+    outcome.exit_status = 2;
+    outcome.message = error.what();
+    return outcome;
+  }
+  const std::string bytes =
+      *form == DocumentForm::kHtml ? HtmlDocument(document) : TextDocument(document);
+  if (auto fault = WriteWholeFile(request.file, bytes)) {
+    outcome.exit_status = 2;
+    outcome.message = "cannot write " + request.file.string() + ": " + *fault;
+  }
+  return outcome;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/document.h"
+#include "export/screen_notes.h"
+
+namespace zorvan {
+
+namespace {
+
+std::string Banner(const std::string& title) { return "════ " + title + " ════\n"; }
+
+// Only the line ends are control bytes in the document: any other (none is expected) becomes a
+// blank.
+std::string WithoutControls(std::string text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n') || byte == 0x7F) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TextDocument(const ReadingDocument& document) {
+  std::string text = "ZORVAN : une consultation du Livre des Mutations\n\n";
+  for (const std::string& line : HeadingLines(document.consultation)) text += line + "\n";
+  const std::size_t count = document.screens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Screen& screen = document.screens[i];
+    const bool graphics = screen.mode == kGraphicsMode;
+    text += "\n" + Banner("Écran " + std::to_string(i + 1) + " sur " + std::to_string(count) +
+                          (graphics ? " (graphique)" : ""));
+    for (const std::string& row : TrimmedRowsOf(screen)) text += row + "\n";
+    for (const CharacterNote& note : CharactersOn(screen)) {
+      text += "\n  " + note.character + "  " + note.romanized + " (" + note.names + ")\n";
+      for (const std::string& row : FigureRows(note.lines)) text += "     " + row + "\n";
+    }
+  }
+  for (const BookPage& page : document.pages) {
+    text += "\n" + Banner("Le Livre, page " + std::to_string(page.number));
+    for (const std::string& row : page.rows) text += row + "\n";
+  }
+  return WithoutControls(std::move(text));
+}
+
+}  // namespace zorvan
