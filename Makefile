@@ -10,7 +10,7 @@ DESTDIR ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz bench asan fuzz clean
+.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz deps-web bench asan fuzz web web-test web-bench clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -51,6 +51,9 @@ deps-test:
 deps-fuzz:
 	@scripts/install-deps.sh fuzz
 
+deps-web:
+	@scripts/install-deps.sh web
+
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
@@ -65,5 +68,20 @@ bench: deps-test
 fuzz: deps-fuzz
 	JOBS=$(JOBS) scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
+# The suite as a web page: build-web/site/ (emscripten), to put on any static file server.
+web: deps-web
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# The page in Debian's headless Chromium against the headless console (which it builds).
+web-test: web
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorvan
+	node tests/web/page_test.mjs --site=build-web/site --zorvan=$(BUILD)/app/zorvan
+
+# The page's start and its waiting, against a minimal page (README: Performance).
+web-bench: web
+	node bench/web/page_bench.mjs --site=build-web/site
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-web

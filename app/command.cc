@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "app/failure_screen.h"
 #include "app/messages.h"
 #include "console/cp437.h"
 #include "console/devices/headless/trace_writer.h"
@@ -84,8 +85,9 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   }
 
   SuiteOutcome outcome;
+  std::unique_ptr<Device> device;
   try {
-    const std::unique_ptr<Device> device = MakeDevice(options);
+    device = MakeDevice(options);
     Console console(*device, console_options);
     outcome =
         RunSuite(console, registry, options.program, options.record.value_or(HandoverRecord{}));
@@ -98,7 +100,14 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome = {stopped.exit_status, stopped.reason};
   }
   if (outcome.exit_status != 0 && !outcome.error_message.empty()) {
-    return Fail(outcome.exit_status, outcome.error_message);
+    Fail(outcome.exit_status, outcome.error_message);
+    // A console error in the window is told in the window too, before it closes: a suite
+    // started from the desktop menu has no terminal for its standard error.
+    if (outcome.exit_status == 2 && device != nullptr) {
+      device->ShowFailure(FailureScreen(Tr("Zorvan has stopped on an error"),
+                                        Printable(outcome.error_message),
+                                        Tr("Press a key or close the window to quit.")));
+    }
   }
   return outcome.exit_status;
 }

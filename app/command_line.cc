@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <span>
 
 #include "app/console_choice.h"
@@ -154,24 +158,35 @@ namespace {
 // A key script is small; a larger file (or an endless one, such as a device) is a mistake.
 constexpr std::size_t kMostKeyFileBytes = 16 << 20;
 
+// Opened without waiting: a pipe that no process writes to (a FIFO with no other end) reads
+// as empty at once and is refused, where a plain open would wait for a writer for ever.
 std::string ReadKeyFile(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) throw UsageError(TrFill("cannot read the key file {1}", {name}));
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw UsageError(TrFill("cannot read the key file {1}", {name}));
+  struct stat status {};
+  const bool pipe = ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);  // a writer there: wait for it
   std::string text;
   char buffer[65536];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMostKeyFileBytes) {
-      throw UsageError(TrFill("the key file {1} is larger than 16 MB", {name}));
-    }
+  ssize_t count = 0;
+  while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 || text.size() + static_cast<std::size_t>(count) > kMostKeyFileBytes) break;
+    text.append(buffer, static_cast<std::size_t>(count));
   }
-  if (file.bad()) throw UsageError(TrFill("cannot read the key file {1}", {name}));
+  ::close(fd);
+  if (count > 0) throw UsageError(TrFill("the key file {1} is larger than 16 MB", {name}));
+  if (count < 0) throw UsageError(TrFill("cannot read the key file {1}", {name}));
+  if (pipe && text.empty()) {
+    throw UsageError(TrFill("the key file {1} is a pipe that no process writes to", {name}));
+  }
   return text;
 }
 
-std::vector<ScriptedKey> ParseKeys(const std::string& text, LineEnds line_ends) {
+KeyScript ParseKeys(const std::string& text, LineEnds line_ends) {
   try {
-    return ParseKeyScript(text, line_ends);
+    return ReadKeyScript(text, line_ends);
   } catch (const KeyScriptError& error) {
     throw UsageError(error.what());
   }

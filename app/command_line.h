@@ -30,7 +30,7 @@ struct CommandOptions {
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
   // Headless only.
-  std::optional<std::vector<ScriptedKey>> keys;
+  std::optional<KeyScript> keys;
   std::optional<ClockStart> clock;
   std::filesystem::path trace;
   std::filesystem::path shots;

@@ -1,7 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ file holding every file of the list FILES as a byte array, with its
-# name, for the data set built into the program. The names in FILES are joined by "|".
+# name, for the data set built into the program. The names in FILES are joined by "|". The
+# table is named SYMBOL (kEmbeddedFiles unless given).
 string(REPLACE "|" ";" FILES "${FILES}")
+if(NOT SYMBOL)
+  set(SYMBOL kEmbeddedFiles)
+endif()
 set(body "// Made by the build from the files of data/; do not edit.\n#include <cstdint>\n#include <cstddef>\n\nnamespace zorvan {\nstruct EmbeddedFile { const char* name; const std::uint8_t* bytes; std::size_t size; };\n")
 set(table "")
 set(index 0)
@@ -15,7 +19,7 @@ foreach(file IN LISTS FILES)
   string(APPEND table "  {\"${name}\", kFile${index}, ${size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-string(APPEND body "extern const EmbeddedFile kEmbeddedFiles[] = {\n${table}  {nullptr, nullptr, 0}};\n}  // namespace zorvan\n")
+string(APPEND body "extern const EmbeddedFile ${SYMBOL}[] = {\n${table}  {nullptr, nullptr, 0}};\n}  // namespace zorvan\n")
 file(WRITE "${OUTPUT}.new" "${body}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

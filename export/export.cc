@@ -5,10 +5,10 @@
 #include <cctype>
 
 #include "console/ends.h"
-#include "export/book_sources.h"
+#include "console/replacing_write.h"
+#include "export/book_bytes.h"
 #include "export/consultation.h"
 #include "export/document.h"
-#include "export/document_file.h"
 #include "export/recording_device.h"
 #include "export/screen_notes.h"
 
@@ -63,9 +63,15 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
   }
   const std::string bytes =
       *form == DocumentForm::kHtml ? HtmlDocument(document) : TextDocument(document);
-  if (auto fault = WriteWholeFile(request.file, bytes)) {
+  try {
+    if (std::error_code error; std::filesystem::exists(request.file, error) &&
+                               !std::filesystem::is_regular_file(request.file, error)) {
+      throw ConsoleError("cannot write \"" + request.file.string() + "\": not a regular file");
+    }
+    WriteWholeFile(request.file, request.file.string(), bytes);
+  } catch (const ConsoleError& error) {
     outcome.exit_status = 2;
-    outcome.message = "cannot write " + request.file.string() + ": " + *fault;
+    outcome.message = error.what();
   }
   return outcome;
 }

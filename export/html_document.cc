@@ -66,7 +66,7 @@ pre.ega span { display: inline; }
   white-space: pre-wrap; margin: 0 0 .6em; }
 .characters { list-style: none; padding: 0; margin: 0; }
 .characters li { margin: .3em 0; }
-.hanzi { font-size: 2em; vertical-align: middle; margin-right: .3em; }
+.glyph { font-size: 2em; vertical-align: middle; margin-right: .3em; }
 section.book article { margin: 1em 0; }
 section.book pre { font-family: "DejaVu Sans Mono", monospace; font-size: 12px; white-space: pre;
   margin: 0; }
@@ -79,7 +79,7 @@ section.book pre { font-family: "DejaVu Sans Mono", monospace; font-size: 12px; 
   .graphic { display: block; }
   .graphic img { width: 100%; }
   .graphic pre.cells { font-size: 8pt; }
-  .hanzi { font-size: 1.6em; }
+  .glyph { font-size: 1.6em; }
   section.book { break-before: page; }
   section.book article { break-inside: avoid; margin: 0; }
   section.book article + article { break-before: page; }
@@ -141,7 +141,7 @@ std::string GraphicsScreen(const Screen& screen, std::size_t number) {
   std::string alt = "Écran graphique " + std::to_string(number);
   const std::vector<CharacterNote> notes = CharactersOn(screen);
   for (const CharacterNote& note : notes) {
-    alt += ", caractère " + note.character + " " + note.romanized;
+    alt += (note.figure ? ", figure " : ", caractère ") + note.character + " " + note.words;
   }
   std::string html = "<div class=\"graphic\"><img src=\"" + PngDataUri(screen) +
                      "\" width=\"640\" height=\"350\" alt=\"" + Escaped(alt) + "\">\n";
@@ -149,9 +149,11 @@ std::string GraphicsScreen(const Screen& screen, std::size_t number) {
   if (!notes.empty()) {
     html += "<ul class=\"characters\">\n";
     for (const CharacterNote& note : notes) {
-      html += "<li><span class=\"hanzi\" lang=\"zh-Hant\">" + Escaped(note.character) +
-              "</span> <span lang=\"zh-Latn-pinyin\">" + Escaped(note.romanized) + "</span> (" +
-              Escaped(note.names) + ")</li>\n";
+      html += note.figure ? "<li><span class=\"glyph figure\">" + Escaped(note.character) +
+                                "</span> " + Escaped(note.words) + "</li>\n"
+                          : "<li><span class=\"glyph hanzi\" lang=\"zh-Hant\">" +
+                                Escaped(note.character) + "</span> <span lang=\"zh-Latn-pinyin\">" +
+                                Escaped(note.words) + "</span></li>\n";
     }
     html += "</ul>\n";
   }

@@ -5,28 +5,23 @@
 #include <regex>
 
 #include "console/cp437.h"
-#include "export/book_sources.h"
 
 namespace zorvan {
 
 namespace {
 
-const TrigramCharacter* TrigramNamed(std::string_view name) {
-  for (const TrigramCharacter& trigram : TrigramCharacters()) {
-    if (name == trigram.name) return &trigram;
+// "de bas en haut : yang, yin, yang" -> "101".
+std::string LinesOfWords(const std::string& words) {
+  static const std::string kFromTheBottom = "de bas en haut : ";
+  const std::size_t at = words.find(kFromTheBottom);
+  if (at == std::string::npos) return "";
+  std::string lines;
+  static const std::regex kLine("yang|yin");
+  const std::string rest = words.substr(at + kFromTheBottom.size());
+  for (std::sregex_iterator it(rest.begin(), rest.end(), kLine), end; it != end; ++it) {
+    lines += it->str() == "yang" ? '1' : '0';
   }
-  return nullptr;
-}
-
-std::string HexagramLines(int number) {
-  for (const HexagramTrigrams& hexagram : HexagramSequence()) {
-    if (hexagram.number != number) continue;
-    const TrigramCharacter* upper = TrigramNamed(hexagram.upper);
-    const TrigramCharacter* lower = TrigramNamed(hexagram.lower);
-    if (upper == nullptr || lower == nullptr) return "";
-    return std::string(lower->lines) + upper->lines;
-  }
-  return "";
+  return lines;
 }
 
 }  // namespace
@@ -70,27 +65,14 @@ std::vector<int> CitedPages(const std::vector<Screen>& screens) {
 std::vector<CharacterNote> CharactersOn(const Screen& screen) {
   std::vector<CharacterNote> notes;
   if (screen.mode != kGraphicsMode) return notes;
-  static const std::regex kNumbered(R"(HEX\. N°: *([0-9]{1,2}))");
-  static const std::regex kTrigramRow(R"(^ {10,}([A-Z][a-z]+), [^:]*: )");
-  const std::vector<std::string> rows = RowsOf(screen);
-  const bool numbered = std::ranges::any_of(
-      rows, [](const std::string& row) { return std::regex_search(row, kNumbered); });
-  for (const std::string& row : rows) {
-    std::smatch match;
-    if (numbered) {
-      if (!std::regex_search(row, match, kNumbered)) continue;
-      const int number = std::stoi(match[1].str());
-      for (const HexagramCharacter& hexagram : HexagramCharacters()) {
-        if (hexagram.number != number) continue;
-        notes.push_back({hexagram.character, hexagram.romanized,
-                         "hexagramme " + std::to_string(number), HexagramLines(number)});
-      }
-    } else if (std::regex_search(row, match, kTrigramRow)) {
-      // The trigram character screen names its two trigrams at the start of their rows.
-      if (const TrigramCharacter* trigram = TrigramNamed(match[1].str())) {
-        notes.push_back({trigram->character, trigram->name, "trigramme", trigram->lines});
-      }
-    }
+  for (const GlyphText& glyph : screen.glyphs) {
+    if (glyph.kind == GlyphKind::kLetter) continue;
+    const bool figure = glyph.kind == GlyphKind::kFigure;
+    CharacterNote note{glyph.text, glyph.words, figure, figure ? LinesOfWords(glyph.words) : ""};
+    const bool seen = std::ranges::any_of(notes, [&](const CharacterNote& other) {
+      return other.character == note.character && other.words == note.words;
+    });
+    if (!seen) notes.push_back(std::move(note));
   }
   return notes;
 }

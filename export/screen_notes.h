@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a written-out reading reads off its recorded screens: their rows as text, the pages of
-// the book they cite, and the Chinese characters a graphics screen draws.
+// the book they cite, and the Chinese characters and figures a graphics screen draws.
 #pragma once
 
 #include <string>
@@ -19,15 +19,16 @@ std::vector<std::string> TrimmedRowsOf(const Screen& screen);
 // The page numbers the screens cite ("( Page 34 in ...", "p. 34,"), in order, once each.
 std::vector<int> CitedPages(const std::vector<Screen>& screens);
 
-// A Chinese character drawn on a graphics screen, with its romanisation and what it names.
+// What a glyph drawn on a graphics screen stands for: a Chinese character with its
+// romanisation, or a figure with its words.
 struct CharacterNote {
-  std::string character;  // UTF-8
-  std::string romanized;
-  std::string names;  // "hexagramme 41", "trigramme Gen"
-  std::string lines;  // its figure, bottom line first ("110001", "001")
+  std::string character;  // UTF-8: "損", or a figure "䷨", "☶"
+  std::string words;      // "Sun"; "hexagramme 41, Sun, La Diminution, de bas en haut : ..."
+  bool figure = false;
+  std::string lines;  // a figure's lines, bottom line first ("110001"); empty for a character
 };
-// The characters of a graphics screen: the hexagram it numbers ("HEX. N°: 41"), or the
-// trigrams it names at the start of a row ("Gen, la Montagne : ...").
+// The characters and figures a graphics screen draws, in the order they were drawn, each once;
+// the letters of its titles and prompts are in its text already.
 std::vector<CharacterNote> CharactersOn(const Screen& screen);
 
 // The figure drawn with characters, the top line first, one row a line: "▀▀▀▀▀▀▀▀▀" yang,

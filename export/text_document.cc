@@ -31,7 +31,7 @@ std::string TextDocument(const ReadingDocument& document) {
                           (graphics ? " (graphique)" : ""));
     for (const std::string& row : TrimmedRowsOf(screen)) text += row + "\n";
     for (const CharacterNote& note : CharactersOn(screen)) {
-      text += "\n  " + note.character + "  " + note.romanized + " (" + note.names + ")\n";
+      text += "\n  " + note.character + "  " + note.words + "\n";
       for (const std::string& row : FigureRows(note.lines)) text += "     " + row + "\n";
     }
   }

@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
 #   scripts/install-deps.sh package  what `make package` needs besides (the Debian tools)
+#   scripts/install-deps.sh web    what `make web`, `make web-test` and `make web-bench` need:
+#                                  emscripten, Chromium, Node.js and the browser driver (npm)
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext)
 if [ "${1:-run}" = test ]; then
@@ -23,11 +25,26 @@ fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
 fi
+if [ "${1:-run}" = web ]; then
+  need=(build-essential cmake emscripten node-acorn chromium)
+  # Debian's Node.js, unless one is installed already (another packager's Node.js brings its
+  # own npm, which Debian's npm package conflicts with).
+  command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
+fi
+# The browser driver comes from npm, at the version its lock file names, beside its tests.
+web_driver() {
+  [ "${1:-run}" = web ] || return 0
+  [ -d "$(dirname "$0")/../tests/web/node_modules/puppeteer-core" ] && return 0
+  (cd "$(dirname "$0")/../tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+}
 missing=()
 for package in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  web_driver "${1:-run}"
+  exit 0
+fi
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
@@ -40,3 +57,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+web_driver "${1:-run}"

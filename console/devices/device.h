@@ -90,6 +90,11 @@ class Device {
   virtual void Show(const Screen& screen, ShowReason reason) = 0;
 
   virtual void Trace(const TraceEvent& event) { (void)event; }
+
+  // After a console error has ended the run: a device that the user looks at (the window) shows
+  // this screen, which tells the error, until the user has read it (a key, or closing the
+  // window). The others have nothing to show it on beyond the standard error.
+  virtual void ShowFailure(const Screen& screen) { (void)screen; }
 };
 
 }  // namespace zorvan

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A trace that cannot be written: the run ends with status 2 and one line naming the trace
-// and why, and what was written of it is whole lines.
+// Files the command is given that it cannot use as asked: a trace that cannot be written ends
+// the run with status 2 and one line naming the trace and why, and what was written of it is
+// whole lines; a key file that is a pipe with no other end is refused at once; a large key
+// file takes no more memory than a few times its size.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "tests/app/command_runner.h"
@@ -76,6 +79,40 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableTrace{"pipe_without_reader", "fifo",
                                       "it is a pipe that no process reads", ""}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(KeyFile, APipeWithNoProcessWritingIsRefusedAndOneWithAWriterIsRead) {
+  const std::filesystem::path dir = FreshFolder();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  auto result =
+      RunCommand(ZORVAN_BINARY, {"--console=headless", "--keys-file=fifo", "MELUSOR"}, dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err,
+              StartsWith("zorvan: the key file fifo is a pipe that no process writes to\n"));
+  result =
+      RunCommand("sh",
+                 {"-c", "printf '4 ' | \"$0\" --console=headless --keys-file=/dev/stdin MELUSOR",
+                  ZORVAN_BINARY},
+                 dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
+TEST(KeyFile, SixteenMegabytesOfKeysTakeAFewTimesThatInMemory) {
+  const std::filesystem::path dir = FreshFolder();
+  {
+    std::ofstream keys(dir / "keys.txt", std::ios::binary);
+    keys << "4 ";  // the farewell, then the end: the rest is read and never used
+    const std::string block = "x{Up}{idle 1}\n";
+    for (std::size_t size = 2; size + block.size() < (16u << 20); size += block.size()) {
+      keys << block;
+    }
+  }
+  const auto result =
+      RunCommand(ZORVAN_BINARY, {"--console=headless", "--keys-file=keys.txt", "MELUSOR"}, dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  rusage children{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 400L << 10) << "KiB at the most";  // 1.3 GB as steps
+}
 
 }  // namespace
 }  // namespace zorvan

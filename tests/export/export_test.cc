@@ -153,8 +153,8 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
       EXPECT_TRUE(images[0]["png"].Bool());
       EXPECT_EQ(images[0]["width"].Number(), 640);
       EXPECT_EQ(images[0]["height"].Number(), 350);
-      // The characters the screen draws, as characters.
-      EXPECT_FALSE(screen["hanzi"].Items().empty());
+      // The characters and figures the screen draws, as characters.
+      EXPECT_FALSE(screen["glyphs"].Items().empty());
     } else {
       EXPECT_TRUE(images.empty());
     }
@@ -218,9 +218,11 @@ TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
               std::string::npos);
   }
   // The construction's hexagram, I 1 0 O 0 1: number 41 of the received order, Sun, with its
-  // character and its figure drawn with characters.
-  EXPECT_NE(text.find("  損  Sun (hexagramme 41)\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n"),
+  // figure drawn with characters, the top line first, and its character.
+  EXPECT_NE(text.find("  ䷨  hexagramme 41, Sun, La Diminution, de bas en haut : yang, yang, yin, "
+                      "yin, yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
             std::string::npos);
+  EXPECT_NE(text.find("\n  損  Sun\n"), std::string::npos);
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
@@ -374,7 +376,7 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
             0);
   const std::string text = road::ReadWhole(scratch / "b.txt");
   EXPECT_NE(text.find("Enregistrement\n"), std::string::npos);
-  EXPECT_NE(text.find("  乾  Qian (hexagramme 1)\n"), std::string::npos);
+  EXPECT_NE(text.find("\n  乾  Qian\n"), std::string::npos);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ def main():
             "kind": "graphics" if "graphics" in classes else "text",
             "text": text_of(section),
             "images": [image_facts(img.get("src", "")) for img in section.iter("img")],
-            "hanzi": [text_of(span) for span in section.iter("span")
-                      if "hanzi" in span.get("class", "").split()],
+            "glyphs": [text_of(span) for span in section.iter("span")
+                       if "glyph" in span.get("class", "").split()],
         })
     pages = []
     for article in root.iter("article"):

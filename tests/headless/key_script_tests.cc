@@ -67,5 +67,27 @@ TEST(KeyScript, NamesWhatIsWrongAndWhere) {
   }
 }
 
+// A script is held in no more bytes than its text: a 16 MB key file is no gigabyte of steps.
+TEST(KeyScript, IsHeldInNoMoreBytesThanItsTextAndGivesItsStepsBackInOrder) {
+  std::string text;
+  while (text.size() < (4u << 20)) text += "a{Up}{idle 3}é{F10}{Enter}{idle 65000}x";
+  const KeyScript script = ReadKeyScript(text, LineEnds::kKeys);
+  EXPECT_LE(script.bytes(), text.size());
+  EXPECT_EQ(script.size(), text.size() / 40 * 8);
+  const std::vector<ScriptedKey> expected = {Key("a"),     Extended(72), Idle(3),     Key("\x82"),
+                                             Extended(68), Key("\r"),    Idle(65000), Key("x")};
+  KeyScript::Place place;
+  for (std::size_t step = 0; step < script.size(); ++step) {
+    ASSERT_FALSE(script.AtEnd(place));
+    ASSERT_EQ(script.Take(place), expected[step % expected.size()]) << "step " << step;
+  }
+  EXPECT_TRUE(script.AtEnd(place));
+
+  // Any step given in full comes back the same, the NUL key and keys of no usual form too.
+  const std::vector<ScriptedKey> odd = {Key(std::string(1, '\0')),   Key("\xff"), Idle(604800),
+                                        Key(std::string("\0\0", 2)), Key("abc"),  Extended(133)};
+  EXPECT_EQ(KeyScript(odd).Steps(), odd);
+}
+
 }  // namespace
 }  // namespace zorvan

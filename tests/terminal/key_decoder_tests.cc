@@ -191,14 +191,27 @@ TEST(KeyDecoder, WhatIsNoKeyIsDroppedAndTheKeysAroundItStay) {
 }
 
 TEST(KeyDecoder, TypedCharactersAreTheirCodePage437Bytes) {
-  const std::vector<std::pair<char32_t, int>> cases = {
-      {U'A', 65},  {U'é', 130}, {U'è', 138}, {U'ê', 136}, {U'ç', 135}, {U'ï', 139},
-      {U'É', 144}, {U'«', 174}, {U'»', 175}, {U'─', 196}, {U'█', 219}, {U'°', 248},
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"A", "A"},
+      {"é", "\x82"},
+      {"è", "\x8a"},
+      {"ç", "\x87"},
+      {"É", "\x90"},
+      {"«", "\xae"},
+      {"°", "\xf8"},
+      {"─", "\xc4"},
+      // What the code page lacks, as in every console: œ as oe, ’ as ', À as A.
+      {"œ", "oe"},
+      {"’", "'"},
+      {"À", "A"},
+      {"\u00a0", " "},
   };
-  for (const auto& [ch, byte] : cases) EXPECT_EQ(TypedCp437(ch), byte) << static_cast<int>(ch);
+  for (const auto& [typed, bytes] : cases) {
+    EXPECT_EQ(Keys(typed), std::vector<std::string>{bytes}) << typed;
+  }
   // Missing from the code page, or the symbols shown for control bytes: no key.
-  for (char32_t ch : {U'€', U'œ', U'☺', U'♪', U'⌂', U'\u009f'}) {
-    EXPECT_EQ(TypedCp437(ch), std::nullopt) << static_cast<int>(ch);
+  for (const char* typed : {"€", "☺", "♪", "⌂", "\u009f"}) {
+    EXPECT_TRUE(Keys(typed).empty()) << typed;
   }
 }
 

@@ -16,6 +16,15 @@ TEST(FrameLayoutTest, TheFrameIsFourByThreeCentredInTheWindow) {
   EXPECT_EQ(FrameRect(0, 600), PixelRect{});
 }
 
+TEST(FrameLayoutTest, TheFrameIsEnlargedByTheLeastWholeFactorsThatReachItsPlace) {
+  EXPECT_EQ(EnlargementFor({0, 0, 640, 480}), (Enlargement{1, 2}));
+  EXPECT_EQ(EnlargementFor({0, 0, 960, 720}), (Enlargement{2, 3}));
+  EXPECT_EQ(EnlargementFor({240, 0, 1440, 1080}), (Enlargement{3, 4}));
+  EXPECT_EQ(EnlargementFor({0, 0, 1280, 700}), (Enlargement{2, 2}));  // exact: nothing blends
+  EXPECT_EQ(EnlargementFor({0, 0, 320, 240}), (Enlargement{1, 1}));
+  EXPECT_EQ(EnlargementFor({}), (Enlargement{1, 1}));
+}
+
 TEST(FrameLayoutTest, TheFirstSizeIsTheLargestStepThatLeavesAMargin) {
   EXPECT_EQ(FirstWindowSize(1920, 1050), (PixelRect{0, 0, 960, 720}));
   EXPECT_EQ(FirstWindowSize(2560, 1400), (PixelRect{0, 0, 1280, 960}));

@@ -6,6 +6,8 @@
 //   IDLE   one text screen with a blinking line, waiting for a key by polling.
 //   WRITE  opens session.dat for writing, writes a line and waits for a key with the file
 //          still open; a key closes it.
+//   STRIPES  the graphics screen with columns one pixel wide, white and black in turn, from
+//          x = 100 to 539 and y = 100 to 249; any key ends the run.
 //   SOUND  the cue of a trigram: a tone of 523 Hz for 0 ticks, then "O0L2CP1"; then a
 //          tone of 523 Hz for 18.2 ticks (one second); then the end.
 #include <string>
@@ -82,6 +84,16 @@ void RunWrite(Console& console) {
   console.CloseFile(1);
 }
 
+void RunStripes(Console& console) {
+  console.SetScreenMode(kGraphicsMode);
+  console.ClearScreen();
+  for (int x = 100; x < 540; x += 2) {
+    console.DrawLine(x, 100, x, 249, 15, kSolidStyle, LineKind::kLine);
+  }
+  std::string key;
+  WaitForPolledKey(console, key);
+}
+
 void RunSound(Console& console) {
   TitleScreen(console);
   console.PlayTone(523, 0);
@@ -98,5 +110,6 @@ int main(int argc, char** argv) {
   registry.Add("IDLE", zorvan::RunIdle);
   registry.Add("WRITE", zorvan::RunWrite);
   registry.Add("SOUND", zorvan::RunSound);
+  registry.Add("STRIPES", zorvan::RunStripes);
   return zorvan::RunZorvanCommand(argc, argv, registry);
 }

@@ -108,7 +108,7 @@ std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   auto server = std::make_unique<ChildProcess>(
       std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"});
+                               "2048x1152x24", "-nolisten", "tcp"});
   close(fds[1]);
   std::string number;
   pollfd wait{fds[0], POLLIN, 0};
@@ -214,6 +214,14 @@ bool XDisplay::TypeText(unsigned long window, const std::string& text) {
   BindCharacters(name_, text);
   return RunCommand(Xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 80 " +
                             Quoted(text)))
+             .status == 0;
+}
+
+bool XDisplay::Resize(unsigned long window, int width, int height) {
+  // At the screen's top left, so that the whole window is on the screen for its pictures.
+  return RunCommand(Xdotool("windowmove --sync " + std::to_string(window) + " 0 0 windowsize " +
+                            "--sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+                            std::to_string(height)))
              .status == 0;
 }
 

@@ -48,7 +48,8 @@ CommandOutput RunCommand(const std::string& command);
 
 class XDisplay {
  public:
-  // Starts Xvfb with one screen of 1280x1024 in 24-bit colour; nothing if it cannot.
+  // Starts Xvfb with one screen of 2048x1152 in 24-bit colour (room for a window of 1920x1080);
+  // nothing if it cannot.
   static std::unique_ptr<XDisplay> Start(std::string* error);
   ~XDisplay();
 
@@ -64,6 +65,9 @@ class XDisplay {
   bool PressKeys(unsigned long window, const std::vector<std::string>& keys);
   // Types text (UTF-8) into the window.
   bool TypeText(unsigned long window, const std::string& text);
+  // Moves the window to the screen's top left and makes it width x height pixels, as dragging
+  // its border would.
+  bool Resize(unsigned long window, int width, int height);
   // The window's content as xwd takes it.
   std::optional<std::string> Photograph(unsigned long window);
   // Asks the window to close, as its close button does (WM_DELETE_WINDOW).

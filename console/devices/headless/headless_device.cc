@@ -45,8 +45,13 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
   // A typed line waits for its keys as WaitKeys does, whichever way the console asks.
   const bool waits = wait == KeyWait::kBlock || use != KeyUse::kKey;
   for (;;) {
-    if (idle_left_ == 0 && next_ < keys_.size() && keys_[next_].key.empty()) {
-      idle_left_ = keys_[next_++].idle_polls;
+    if (idle_left_ == 0 && !keys_.AtEnd(next_)) {
+      KeyScript::Place after = next_;
+      const ScriptedKey step = keys_.Take(after);
+      if (step.key.empty()) {
+        idle_left_ = step.idle_polls;
+        next_ = after;
+      }
     }
     if (idle_left_ > 0) {
       // An idle step: this poll finds no key. A wait lets the idle polls pass and goes on.
@@ -55,11 +60,11 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
       if (!waits) return std::nullopt;
       continue;
     }
-    if (next_ < keys_.size()) {
+    if (!keys_.AtEnd(next_)) {
       if (use != KeyUse::kLineFollow) RecordScreen(screen);
       clock_.Tick();
       empty_polls_ = 0;
-      return keys_[next_++].key;
+      return keys_.Take(next_).key;
     }
     if (waits) StopWithoutKeys(screen, "the key script ran out");
     clock_.Tick();

@@ -20,7 +20,7 @@
 namespace zorvan {
 
 struct HeadlessOptions {
-  std::vector<ScriptedKey> keys;
+  KeyScript keys;
   ClockStart clock;
   std::filesystem::path trace;  // empty: no trace
   std::filesystem::path shots;  // empty: no shots
@@ -49,8 +49,8 @@ class HeadlessDevice : public Device {
   void RecordScreen(const Screen& screen);
   [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
 
-  std::vector<ScriptedKey> keys_;
-  std::size_t next_ = 0;       // the script step to take next
+  KeyScript keys_;
+  KeyScript::Place next_;      // the script step to take next
   long idle_left_ = 0;         // polls of the current {idle N} still to find no key
   long long empty_polls_ = 0;  // polls that found no key since the script ran out
   VirtualClock clock_;

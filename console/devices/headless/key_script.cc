@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "console/cp437.h"
@@ -67,10 +68,75 @@ std::optional<long> IdlePolls(std::string_view name) {
   return polls;
 }
 
+// The bytes of a step: a key's own byte, or kTag and one of these.
+constexpr char kTag = '\0';
+constexpr char kNul = 1;       // the key NUL itself
+constexpr char kExtended = 2;  // then the scan code
+constexpr char kIdle = 3;      // then the polls, 4 bytes, least significant first
+constexpr char kOther = 4;     // then the length and the bytes (a key of no usual form)
+
 }  // namespace
 
-std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_ends) {
+KeyScript::KeyScript(const std::vector<ScriptedKey>& steps) {
+  for (const ScriptedKey& step : steps) Add(step);
+}
+
+void KeyScript::Add(const ScriptedKey& step) {
+  ++steps_;
+  const std::string& key = step.key;
+  if (key.empty()) {
+    const auto polls = static_cast<std::uint32_t>(std::clamp(step.idle_polls, 0L, kMostIdlePolls));
+    bytes_ += {kTag, kIdle};
+    for (int shift = 0; shift < 32; shift += 8) bytes_ += static_cast<char>(polls >> shift);
+  } else if (key.size() == 1 && key[0] != kTag) {
+    bytes_ += key[0];
+  } else if (key.size() == 1) {
+    bytes_ += {kTag, kNul};
+  } else if (key.size() == 2 && key[0] == '\0') {
+    bytes_ += {kTag, kExtended, key[1]};
+  } else {
+    bytes_ += {kTag, kOther, static_cast<char>(std::min<std::size_t>(key.size(), 255))};
+    bytes_.append(key, 0, 255);
+  }
+}
+
+ScriptedKey KeyScript::Take(Place& place) const {
+  const char first = bytes_[place.at++];
+  if (first != kTag) return {std::string(1, first), 0};
+  switch (bytes_[place.at++]) {
+    case kNul:
+      return {std::string(1, '\0'), 0};
+    case kExtended:
+      return {std::string{'\0', bytes_[place.at++]}, 0};
+    case kIdle: {
+      std::uint32_t polls = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        polls |= std::uint32_t{static_cast<unsigned char>(bytes_[place.at++])} << shift;
+      }
+      return {"", static_cast<long>(polls)};
+    }
+    default: {
+      const auto length = static_cast<unsigned char>(bytes_[place.at++]);
+      ScriptedKey step{bytes_.substr(place.at, length), 0};
+      place.at += length;
+      return step;
+    }
+  }
+}
+
+std::vector<ScriptedKey> KeyScript::Steps() const {
   std::vector<ScriptedKey> steps;
+  steps.reserve(steps_);
+  for (Place place; !AtEnd(place);) steps.push_back(Take(place));
+  return steps;
+}
+
+std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_ends) {
+  return ReadKeyScript(utf8, line_ends).Steps();
+}
+
+KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
+  KeyScript steps;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const char c = utf8[pos];
@@ -80,7 +146,7 @@ std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_end
     }
     if (c == '{') {
       if (pos + 1 < utf8.size() && utf8[pos + 1] == '{') {
-        steps.push_back({"{", 0});
+        steps.Add({"{", 0});
         pos += 2;
         continue;
       }
@@ -90,9 +156,9 @@ std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_end
       const auto named = std::ranges::find_if(
           NamedKeys(), [&](const NamedKey& key) { return SameName(key.name, name); });
       if (named != NamedKeys().end()) {
-        steps.push_back({named->key, 0});
+        steps.Add({named->key, 0});
       } else if (const auto polls = IdlePolls(name)) {
-        if (*polls > 0) steps.push_back({"", *polls});
+        if (*polls > 0) steps.Add({"", *polls});
       } else if (name.size() >= 4 && SameName(name.substr(0, 4), "idle")) {
         Fail("{" + std::string(name) + "} needs a number of polls from 0 to " +
                  std::to_string(kMostIdlePolls),
@@ -122,7 +188,7 @@ std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_end
       Fail(what.starts_with("code page") ? what : "malformed UTF-8", utf8, pos);
     }
     if (byte.size() != 1) Fail("malformed UTF-8", utf8, pos);
-    steps.push_back({byte, 0});
+    steps.Add({byte, 0});
     pos += length;
   }
   return steps;

@@ -5,6 +5,7 @@
 // a literal {, {idle N} makes the next N polls find no key.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,7 +30,37 @@ enum class LineEnds {
   kIgnored,  // line ends only lay the script out (--keys-file); Enter is {Enter}
 };
 
+// A script held in about a byte a key (a key's own byte; a key without a character, a NUL or
+// an idle step in a few), so that a script of millions of keys takes megabytes, not the
+// gigabytes of as many ScriptedKey.
+class KeyScript {
+ public:
+  KeyScript() = default;
+  KeyScript(const std::vector<ScriptedKey>& steps);  // NOLINT(google-explicit-constructor)
+
+  void Add(const ScriptedKey& step);
+  std::size_t size() const { return steps_; }  // the steps
+  bool empty() const { return steps_ == 0; }
+  std::size_t bytes() const { return bytes_.size(); }
+
+  // Steps are read in order: the one at a place, and the place of the next.
+  struct Place {
+    std::size_t at = 0;
+  };
+  bool AtEnd(Place place) const { return place.at >= bytes_.size(); }
+  ScriptedKey Take(Place& place) const;
+
+  std::vector<ScriptedKey> Steps() const;
+  bool operator==(const KeyScript&) const = default;
+
+ private:
+  std::string bytes_;
+  std::size_t steps_ = 0;
+};
+
 // Reads a script written in UTF-8; throws KeyScriptError naming what is wrong and where.
+KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends);
+// The same, step by step (for a short script).
 std::vector<ScriptedKey> ParseKeyScript(std::string_view utf8, LineEnds line_ends);
 
 }  // namespace zorvan

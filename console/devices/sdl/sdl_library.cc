@@ -56,9 +56,13 @@ ZORVAN_SDL_FORWARD(SDL_Texture*, SDL_CreateTexture,
 ZORVAN_SDL_FORWARD(SDL_Window*, SDL_CreateWindow,
                    (const char* title, int x, int y, int w, int h, Uint32 flags),
                    (title, x, y, w, h, flags), nullptr)
+ZORVAN_SDL_FORWARD(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+                   (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+                   (pixels, width, height, depth, pitch, format), nullptr)
 ZORVAN_SDL_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer), void())
 ZORVAN_SDL_FORWARD(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture), void())
 ZORVAN_SDL_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window), void())
+ZORVAN_SDL_FORWARD(void, SDL_FreeSurface, (SDL_Surface * surface), (surface), void())
 ZORVAN_SDL_FORWARD(void*, SDL_GL_GetProcAddress, (const char* proc), (proc), nullptr)
 ZORVAN_SDL_FORWARD(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mode),
                    (displayIndex, mode), -1)
@@ -95,6 +99,10 @@ ZORVAN_SDL_FORWARD(SDL_bool, SDL_SetHint, (const char* name, const char* value),
 ZORVAN_SDL_FORWARD(int, SDL_SetRenderDrawColor,
                    (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a),
                    (renderer, r, g, b, a), -1)
+ZORVAN_SDL_FORWARD(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode mode),
+                   (texture, mode), -1)
+ZORVAN_SDL_FORWARD(void, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon),
+                   (window, icon), void())
 ZORVAN_SDL_FORWARD(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags),
                    (window, flags), -1)
 ZORVAN_SDL_FORWARD(void, SDL_SetWindowMinimumSize, (SDL_Window * window, int min_w, int min_h),

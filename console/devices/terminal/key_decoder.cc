@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/terminal/key_decoder.h"
 
+#include "console/text_input.h"
+
 #include "console/cp437.h"
 
 namespace zorvan {
@@ -182,19 +184,15 @@ DecodedInput DecodeSs3(std::string_view bytes, InputEnd end) {
 DecodedInput DecodeUtf8(std::string_view bytes, InputEnd end) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t size = 0;
-  char32_t ch = 0;
   unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
     size = 2;
-    ch = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     size = 3;
-    ch = lead & 0x0F;
     if (lead == 0xE0) low = 0xA0;   // no overlong forms
     if (lead == 0xED) high = 0x9F;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     size = 4;
-    ch = lead & 0x07;
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
@@ -206,19 +204,15 @@ DecodedInput DecodeUtf8(std::string_view bytes, InputEnd end) {
     const unsigned char min = i == 1 ? low : 0x80;
     const unsigned char max = i == 1 ? high : 0xBF;
     if (next < min || next > max) return Ignored(i);
-    ch = (ch << 6) | (next & 0x3F);
   }
-  if (const auto byte = TypedCp437(ch)) return Key(std::string(1, static_cast<char>(*byte)), size);
+  // Typed text maps as in every console: œ is "oe", ’ is ', a capital the code page lacks
+  // its plain letter; a character without a mapping is no key.
+  std::string typed = Cp437OfTypedText(bytes.substr(0, size));
+  if (!typed.empty()) return Key(std::move(typed), size);
   return Ignored(size);
 }
 
 }  // namespace
-
-std::optional<std::uint8_t> TypedCp437(char32_t ch) {
-  const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
-  if (!byte || *byte < 0x20 || *byte == 0x7F) return std::nullopt;
-  return byte;
-}
 
 DecodedInput DecodeInput(std::string_view bytes, InputEnd end) {
   if (bytes.empty()) return Incomplete();

@@ -44,10 +44,6 @@ struct DecodedRun {
 // Decodes as much of bytes as can be decoded now.
 DecodedRun DecodeAll(std::string_view bytes, InputEnd end);
 
-// The code page 437 byte a typed character stands for; nothing for characters the code page
-// lacks and for those that would read as control keys (the symbols of bytes 1-31 and 127).
-std::optional<std::uint8_t> TypedCp437(char32_t ch);
-
 // Scan codes of the keys without a character, the second byte after the 0.
 namespace scan {
 inline constexpr std::uint8_t kShiftTab = 15;

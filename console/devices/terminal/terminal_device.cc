@@ -204,8 +204,16 @@ void TerminalDevice::Decode(InputEnd end) {
   for (const DecodedInput& input : run.inputs) {
     switch (input.kind) {
       case DecodedInput::Kind::kKey:
-        // Keys typed while the terminal is too small to show the screen are not taken.
-        if (!TooSmall(size_) && keys_.size() < kMostQueuedKeys) keys_.push_back(input.key);
+        // Keys typed while the terminal is too small to show the screen are not taken. A
+        // character typed as two (œ as "oe") is two keys.
+        if (TooSmall(size_)) break;
+        if (input.key.size() > 1 && input.key[0] != '\0') {
+          for (char byte : input.key) {
+            if (keys_.size() < kMostQueuedKeys) keys_.emplace_back(1, byte);
+          }
+        } else if (keys_.size() < kMostQueuedKeys) {
+          keys_.push_back(input.key);
+        }
         break;
       case DecodedInput::Kind::kInterrupt:
         interrupted_ = true;

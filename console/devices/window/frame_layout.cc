@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "console/screen.h"
+
 namespace zorvan {
 
 PixelRect FrameRect(int width, int height) {
@@ -18,6 +20,11 @@ PixelRect FrameRect(int width, int height) {
   rect.x = (width - rect.width) / 2;
   rect.y = (height - rect.height) / 2;
   return rect;
+}
+
+Enlargement EnlargementFor(const PixelRect& place) {
+  const auto factor = [](int size, int frame) { return std::max(1, (size + frame - 1) / frame); };
+  return {factor(place.width, kPixelWidth), factor(place.height, kPixelHeight)};
 }
 
 PixelRect FirstWindowSize(int usable_width, int usable_height) {

@@ -13,6 +13,7 @@
 #include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/devices/window/sdl_keys.h"
+#include "console/devices/window/window_icon.h"
 #include "console/ends.h"
 #include "console/render.h"
 #include "console/text_input.h"
@@ -23,6 +24,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Zorvan";
+// The least size of the window: the EGA's 640 columns each keep at least one pixel.
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 480;
 // The longest a wait for a key sleeps before it looks again (a blink or an event comes sooner).
 constexpr double kLongestSleepSeconds = 1.0;
 
@@ -63,7 +67,8 @@ bool DrawsWithoutGraphicsCard(SDL_Renderer* renderer) {
 
 }  // namespace
 
-// The SDL window: the frame as a texture of 640x350 pixels, drawn stretched to 4:3.
+// The SDL window: the frame enlarged by whole factors into a texture, which the renderer reduces
+// smoothly to the frame's 4:3 place, so that every EGA pixel keeps one width.
 class WindowDevice::Window {
  public:
   Window() {
@@ -88,7 +93,8 @@ class WindowDevice::Window {
                                size.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) FailToOpen("no window");
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SetWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr && DrawsWithoutGraphicsCard(renderer_)) {
       // OpenGL drawn by the processor costs far more than SDL's own drawing for a frame that
@@ -99,11 +105,6 @@ class WindowDevice::Window {
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) FailToOpen("no renderer");
-    for (Frame& frame : frames_) {
-      frame.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, kPixelWidth, kPixelHeight);
-      if (frame.texture == nullptr) FailToOpen("no texture");
-    }
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
@@ -147,12 +148,19 @@ class WindowDevice::Window {
     if (changed) shown_frame_ = &FrameFor(screen, look);
     if (!shown_) {
       SDL_ShowWindow(window_);
+      // Again once shown: on X11 the size hints of a window made hidden lose the minimum when
+      // it is mapped.
+      SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
       shown_ = true;
     }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PixelRect place = FrameRect(width, height);
+    if (!Enlarge(*shown_frame_, EnlargementFor(place))) {
+      FailToDraw();
+      return;
+    }
     const SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -190,7 +198,10 @@ class WindowDevice::Window {
   // The screen rendered in each phase of the blink as it falls due, so that blinking shows
   // one frame or the other without rendering again.
   struct Frame {
-    SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;  // 640x350, as render made them
+    SDL_Texture* texture = nullptr;     // the pixels enlarged, reduced smoothly when drawn
+    Enlargement enlargement;
+    bool enlarged = false;
     Look look;
     bool rendered = false;
   };
@@ -212,8 +223,8 @@ class WindowDevice::Window {
     RenderOptions options;
     options.blink_on = look.cells_on;
     options.cursor_shown = look.cursor_on;
-    const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
-    SDL_UpdateTexture(frame.texture, nullptr, pixels.data(), kPixelWidth * 4);
+    frame.pixels = RenderRgba(screen, options);
+    frame.enlarged = false;
     frame.look = look;
     frame.rendered = true;
     return frame;
@@ -251,7 +262,7 @@ class WindowDevice::Window {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         // The textures' pixels are lost: render them again.
-        for (Frame& frame : frames_) frame.rendered = false;
+        for (Frame& frame : frames_) frame.rendered = frame.enlarged = false;
         shown_frame_ = nullptr;
         break;
       default:
@@ -269,8 +280,45 @@ class WindowDevice::Window {
     damaged_ = true;
   }
 
+  // The frame's texture holds its pixels enlarged by these factors, each pixel repeated, and
+  // is reduced by linear filtering when drawn. False when the texture cannot be made.
+  bool Enlarge(Frame& frame, Enlargement enlargement) {
+    if (frame.texture != nullptr && frame.enlarged && frame.enlargement == enlargement) return true;
+    if (frame.texture == nullptr || frame.enlargement != enlargement) {
+      SDL_DestroyTexture(frame.texture);
+      frame.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            kPixelWidth * enlargement.across, kPixelHeight * enlargement.down);
+      if (frame.texture == nullptr) return false;
+      SDL_SetTextureScaleMode(frame.texture, SDL_ScaleModeLinear);
+      frame.enlargement = enlargement;
+    }
+    const int width = kPixelWidth * enlargement.across;
+    enlarged_.resize(static_cast<std::size_t>(width) * kPixelHeight * enlargement.down);
+    std::uint32_t* out = enlarged_.data();
+    for (int y = 0; y < kPixelHeight; ++y) {
+      const std::uint32_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * kPixelWidth;
+      std::uint32_t* first = out;
+      for (int x = 0; x < kPixelWidth; ++x) out = std::fill_n(out, enlargement.across, row[x]);
+      for (int copy = 1; copy < enlargement.down; ++copy) out = std::copy_n(first, width, out);
+    }
+    SDL_UpdateTexture(frame.texture, nullptr, enlarged_.data(), width * 4);
+    frame.enlarged = true;
+    return true;
+  }
+
+  // A texture the renderer refuses (out of memory): the frame is not shown, and the run says
+  // why once.
+  void FailToDraw() {
+    if (draw_failure_reported_) return;
+    draw_failure_reported_ = true;
+    std::cerr << "zorvan: cannot draw the window: " << SDL_GetError() << "\n";
+  }
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::vector<std::uint32_t> enlarged_;
+  bool draw_failure_reported_ = false;
   std::array<Frame, 2> frames_;
   Frame* shown_frame_ = nullptr;
   Clock::time_point opened_;
@@ -348,6 +396,18 @@ void WindowDevice::Pause(const Screen& screen, double seconds) {
 void WindowDevice::Show(const Screen& screen, ShowReason) {
   window_->TakeEvents(keys_);
   window_->Present(screen, true);
+}
+
+void WindowDevice::ShowFailure(const Screen& screen) {
+  try {
+    // Keys typed before the error do not dismiss it unread.
+    window_->TakeEvents(keys_);
+    keys_.clear();
+    window_->Present(screen, true);
+    NextKey(screen, KeyWait::kBlock, KeyUse::kKey);
+  } catch (const RunStopped&) {
+    // The window was closed: the message was there to be read.
+  }
 }
 
 void WindowDevice::Serve(const Screen& screen, double seconds) {

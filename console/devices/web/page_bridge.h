@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the web console asks of its page (web/page.js): draw a frame, hand over the key
+// presses and typed text, wait without spending the processor, schedule sound, keep the files
+// in the browser, say what went wrong. Only the web console's own files see this header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zorvan {
+
+// Draws 640x350 pixels, 4 bytes each (red, green, blue, alpha), on the page's canvas; typing
+// tells it that the screen waits for a typed line (a tap then brings up the keyboard).
+void PageDraw(const std::uint8_t* rgba, bool typing);
+
+// One thing the person did on the page.
+struct PageInput {
+  enum class Kind { kKeyPress, kText };
+  Kind kind = Kind::kKeyPress;
+  std::string text;        // the key's name as the browser gives it, or the typed text (UTF-8)
+  unsigned modifiers = 0;  // DomModifier bits, for a key press
+};
+// The next key press or typed text the page holds, if any.
+std::optional<PageInput> PageTakeInput();
+
+// Lets the browser run until the person does something on the page or milliseconds have
+// passed; the program waits meanwhile, and the processor rests.
+void PageWait(double milliseconds);
+
+// Milliseconds since the page was opened (the browser's steady clock).
+double PageMilliseconds();
+
+// True when the page was asked to show blinking text steady.
+bool PageWantsSteadyBlink();
+// True when the page was asked to play no sound.
+bool PageWantsSilence();
+
+// The sound: a stretch of freq_hz (0 for silence) after what is scheduled; what is scheduled
+// and not yet played falls silent; true while scheduled sound has not yet been played.
+void PageSoundAppend(double freq_hz, double seconds);
+void PageSoundClear();
+bool PageSoundPlaying();
+
+// Writes the files of the folder the page keeps in the browser's storage; an empty text when
+// they are kept, else what went wrong (also said on the page).
+std::string PageKeepFiles();
+
+// The end of the suite, or a console error, said on the page under the last screen.
+void PageSuiteEnded();
+void PageConsoleError(const std::string& message);
+
+}  // namespace zorvan

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/devices/web/web_device.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "console/blink_clock.h"
+#include "console/devices/web/keys/dom_keys.h"
+#include "console/devices/web/page_bridge.h"
+#include "console/render.h"
+#include "console/text_input.h"
+
+namespace zorvan {
+namespace {
+
+// As many keys wait as the PC's keyboard buffer held.
+constexpr std::size_t kTypeAheadKeys = 15;
+// The longest the page waits before it looks again (a blink or a key comes sooner).
+constexpr double kLongestWaitSeconds = 1.0;
+// Polls that find no key on a still screen wait a clock tick each for a second, then longer.
+constexpr int kTickWaitPolls = 18;
+constexpr double kIdleWaitSeconds = 0.5;
+// The longest a busy program keeps the page from drawing and taking keys: one display frame.
+constexpr double kLongestBusyMs = 16;
+
+bool HasBlinkingCells(const Screen& screen) {
+  if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
+  return std::ranges::any_of(screen.cells,
+                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
+}
+
+}  // namespace
+
+WebDevice::WebDevice()
+    : speaker_(PageWantsSilence() ? SpeakerSound::kMuted : SpeakerSound::kAudible),
+      steady_blink_(PageWantsSteadyBlink()),
+      opened_ms_(PageMilliseconds()) {}
+
+std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
+  TakeInput();
+  if (std::optional<std::string> key = TakeKey()) return key;
+  KeepFilesIfWritten();
+  Present(screen);
+  if (wait == KeyWait::kPoll && use == KeyUse::kKey) {
+    // A program that polls with nothing changing on its screen is waiting for a key: the poll
+    // rests until one comes, a blink falls due or a clock tick has passed. A program that
+    // draws between its polls (an animation) is not held up, but lets the page draw.
+    const bool idle = polled_ && screen.version == last_poll_version_;
+    polled_ = true;
+    last_poll_version_ = screen.version;
+    idle_polls_ = idle ? idle_polls_ + 1 : 0;
+    if (idle) {
+      // A key or a blink ends the wait at once, so a long wait costs no answer time; only a
+      // program that watched the clock between its polls would see them come further apart.
+      Serve(screen, idle_polls_ <= kTickWaitPolls ? kTickSeconds : kIdleWaitSeconds);
+    } else if (PageMilliseconds() - last_wait_ms_ >= kLongestBusyMs) {
+      Serve(screen, 0);
+    }
+    return TakeKey();
+  }
+  for (;;) {
+    Serve(screen, kLongestWaitSeconds);
+    if (std::optional<std::string> key = TakeKey()) return key;
+  }
+}
+
+void WebDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
+  Present(screen);
+  speaker_.PlayTone(freq_hz, ticks, [&](double seconds) { Serve(screen, seconds); });
+}
+
+void WebDevice::PlayNotes(const Screen& screen, std::string_view, const Music& music) {
+  Present(screen);
+  speaker_.Play(music, [&](double seconds) { Serve(screen, seconds); });
+}
+
+ClockReading WebDevice::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+  ClockReading reading;
+  reading.year = local.tm_year + 1900;
+  reading.month = local.tm_mon + 1;
+  reading.day = local.tm_mday;
+  reading.seconds =
+      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + std::clamp(fraction, 0.0, 0.999999);
+  return reading;
+}
+
+void WebDevice::Pause(const Screen& screen, double seconds) {
+  TakeInput();
+  Present(screen);
+  if (!std::isfinite(seconds) || seconds <= 0) return;
+  const double end_ms = PageMilliseconds() + seconds * 1000;
+  for (double now = PageMilliseconds(); now < end_ms; now = PageMilliseconds()) {
+    Serve(screen, (end_ms - now) / 1000);
+  }
+}
+
+void WebDevice::Show(const Screen& screen, ShowReason) {
+  TakeInput();
+  KeepFilesIfWritten();
+  Present(screen);
+}
+
+void WebDevice::Trace(const TraceEvent& event) {
+  if (event.kind == TraceEvent::Kind::kOpen && event.mode == FileMode::kOutput) {
+    output_files_.insert(event.number);
+  } else if (event.kind == TraceEvent::Kind::kClose && output_files_.erase(event.number) > 0) {
+    // The file takes its name once the console has written it whole, just after this event:
+    // the files are kept at the next moment the page gets the hand.
+    files_written_ = true;
+  }
+}
+
+void WebDevice::Serve(const Screen& screen, double seconds) {
+  TakeInput();
+  KeepFilesIfWritten();
+  Present(screen);
+  double wait_s = std::max(0.0, seconds);
+  if (!steady_blink_) {
+    const double t = (PageMilliseconds() - opened_ms_) / 1000;
+    if (HasBlinkingCells(screen)) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+    if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
+  }
+  // Rounded up, so that the wait does not end just before the moment it waits for.
+  PageWait(std::ceil(wait_s * 1000));
+  last_wait_ms_ = PageMilliseconds();
+  TakeInput();
+  Present(screen);
+}
+
+void WebDevice::TakeInput() {
+  while (std::optional<PageInput> input = PageTakeInput()) {
+    const std::string bytes = input->kind == PageInput::Kind::kText
+                                  ? Cp437OfTypedText(input->text)
+                                  : KeysOfDomKeyPress(input->text, input->modifiers);
+    if (bytes.size() == 2 && bytes[0] == '\0') {
+      if (keys_.size() < kTypeAheadKeys) keys_.push_back(bytes);
+      continue;
+    }
+    for (char byte : bytes) {
+      if (keys_.size() < kTypeAheadKeys) keys_.emplace_back(1, byte);
+    }
+  }
+}
+
+void WebDevice::KeepFilesIfWritten() {
+  if (!files_written_) return;
+  files_written_ = false;
+  PageKeepFiles();  // a failure is said on the page; the files stay as they are meanwhile
+}
+
+void WebDevice::Present(const Screen& screen) {
+  const Look look = LookOf(screen);
+  if (drawn_ && look == drawn_look_) return;
+  RenderOptions options;
+  options.blink_on = look.cells_on;
+  options.cursor_shown = look.cursor_on;
+  const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
+  std::vector<std::uint8_t> rgba(pixels.size() * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixels[i]);
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  PageDraw(rgba.data(), screen.typing);
+  drawn_ = true;
+  drawn_look_ = look;
+}
+
+WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
+  const BlinkPhase phase =
+      steady_blink_ ? BlinkPhase{} : BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
+  Look look;
+  look.version = screen.version;
+  look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
+  look.cursor_on = screen.typing && phase.cursor_on;
+  return look;
+}
+
+std::optional<std::string> WebDevice::TakeKey() {
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console in a web page: the screen drawn on a canvas, keys from the browser's keyboard
+// and the page's touch keys, the speaker through Web Audio, the files kept in the browser.
+// Built with emscripten; the page's script (web/page.js) is its other half.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+
+#include "console/devices/device.h"
+#include "console/devices/speaker/speaker.h"
+
+namespace zorvan {
+
+class WebDevice : public Device {
+ public:
+  WebDevice();
+
+  std::optional<std::string> NextKey(const Screen& screen, KeyWait wait, KeyUse use) override;
+  void PlayTone(const Screen& screen, double freq_hz, double ticks) override;
+  void PlayNotes(const Screen& screen, std::string_view text, const Music& music) override;
+  ClockReading Now() override;
+  void Pause(const Screen& screen, double seconds) override;
+  void Show(const Screen& screen, ShowReason reason) override;
+  void Trace(const TraceEvent& event) override;
+
+ private:
+  // What a frame shows of the screen.
+  struct Look {
+    std::uint64_t version = 0;
+    bool cells_on = true;
+    bool cursor_on = false;
+    bool operator==(const Look&) const = default;
+  };
+
+  // Keeps the page's input, the files and the canvas up to date, then lets the browser run
+  // for at most seconds (less when a blink falls due).
+  void Serve(const Screen& screen, double seconds);
+  void TakeInput();
+  void KeepFilesIfWritten();
+  void Present(const Screen& screen);
+  Look LookOf(const Screen& screen) const;
+  std::optional<std::string> TakeKey();
+
+  Speaker speaker_;
+  bool steady_blink_ = false;
+  double opened_ms_ = 0;
+  double last_wait_ms_ = 0;
+  bool drawn_ = false;
+  Look drawn_look_;
+  std::deque<std::string> keys_;
+  bool polled_ = false;
+  std::uint64_t last_poll_version_ = 0;
+  int idle_polls_ = 0;          // polls in a row that found no key on a still screen
+  std::set<int> output_files_;  // the numbers of the files open for writing
+  bool files_written_ = false;  // a file was written and closed since the files were kept
+};
+
+}  // namespace zorvan

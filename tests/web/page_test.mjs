@@ -1,0 +1,401 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The suite's web page in Debian's Chromium, headless, against the headless console:
+//   node page_test.mjs --site=build-web/site --zorvan=build/app/zorvan [--out=DIR]
+// A whole road with keys (the intro, the menu, a cast with a French question typed with
+// accents, its review, the reading to its end, the menu, the construction and its reading,
+// the farewell), the canvas equal pixel for pixel to the headless console's shot for the same
+// keys at each stop; the page reloaded finds the cast again through "Revoir le précédent"; a
+// write the browser refuses is said on the page and loses the cast stored before; the sound
+// scheduled for a trigram's cue; and nothing asked for outside the page's folder.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {
+  CanvasPng, HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
+  TypeCharacters, WaitForCanvasEqualTo,
+} from './page_support.mjs';
+
+const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
+  const [name, ...value] = arg.replace(/^--/, '').split('=');
+  return [name, value.join('=')];
+}));
+if (!options.site || !options.zorvan) {
+  console.error('usage: node page_test.mjs --site=DIR --zorvan=PATH [--out=DIR]');
+  process.exit(1);
+}
+const out = options.out || TempFolder('page-test');
+fs.mkdirSync(out, {recursive: true});
+
+const kScreenTimeoutMs = 60000;
+// The question as typed, and as the console keeps it (code page 437: œ as oe, ’ as ', the
+// ellipsis as three dots).
+const kQuestion = 'Quel avenir pour l’œuvre ? Été, hélas… à ça';
+const kQuestionKept = "Quel avenir pour l'oeuvre ? Été, hélas... à ça";
+
+// The page's clock, set to the headless console's start (2000-01-01 12:00:00) and running at a
+// tenth of the real speed, so that the cast's date and time read as the headless ones.
+function FixedClock() {
+  const RealDate = Date;
+  const realStart = RealDate.now();
+  const start = RealDate.UTC(2000, 0, 1, 12, 0, 0);
+  const now = () => start + Math.floor((RealDate.now() - realStart) / 10);
+  class PageDate extends RealDate {
+    constructor(...args) {
+      if (args.length === 0) {
+        super(now());
+      } else {
+        super(...args);
+      }
+    }
+    static now() {
+      return now();
+    }
+  }
+  globalThis.Date = PageDate;
+}
+
+// The browser refuses every write to IndexedDB, as when it is full.
+function RefusedWrites() {
+  const refuse = function () {
+    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+  };
+  IDBObjectStore.prototype.put = refuse;
+  IDBObjectStore.prototype.add = refuse;
+}
+
+let failures = 0;
+let stops = 0;
+
+function Fail(message) {
+  ++failures;
+  console.error(`FAIL: ${message}`);
+}
+
+class Road {
+  constructor(browser, server, name) {
+    this.browser = browser;
+    this.server = server;
+    this.name = name;
+    this.browserRequests = [];
+  }
+
+  async Open({refuseWrites = false} = {}) {
+    this.page = await this.browser.newPage();
+    await this.page.setViewport({width: 1024, height: 768});
+    await this.page.emulateTimezone('UTC');
+    await this.page.evaluateOnNewDocument(FixedClock);
+    if (refuseWrites) await this.page.evaluateOnNewDocument(RefusedWrites);
+    this.page.on('request', (request) => this.browserRequests.push(request.url()));
+    this.page.on('pageerror', (error) => Fail(`${this.name}: page error ${error.message}`));
+    await this.page.goto(`${this.server.origin}/index.html`);
+    await this.page.waitForFunction(
+        () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
+        {timeout: kScreenTimeoutMs});
+  }
+
+  async Press(...keys) {
+    for (const key of keys) await this.page.keyboard.press(key);
+  }
+
+  async Type(text) {
+    await TypeCharacters(this.page, text);
+  }
+
+  // The canvas must come to show the headless console's screen for the same keys.
+  async Expect(what, reference) {
+    ++stops;
+    const differing = await WaitForCanvasEqualTo(this.page, reference, kScreenTimeoutMs);
+    if (differing !== 0) {
+      const base = path.join(out, `${this.name}-${stops}`);
+      fs.writeFileSync(`${base}-page.png`, await CanvasPng(this.page));
+      fs.writeFileSync(`${base}-headless.png`, reference);
+      Fail(`${this.name}: ${what}: ${differing} pixels differ from the headless console ` +
+          `(${base}-page.png, ${base}-headless.png)`);
+      return false;
+    }
+    console.log(`ok   ${this.name}: ${what}`);
+    return true;
+  }
+
+  // The files the page keeps in IndexedDB (the folder's database), by name.
+  async StoredFiles() {
+    return this.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/zorvan');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) {
+          resolve({});
+          return;
+        }
+        const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+        const files = {};
+        const cursor = store.openCursor();
+        cursor.onerror = () => reject(cursor.error);
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) {
+            db.close();
+            resolve(files);
+            return;
+          }
+          if (at.value.contents) files[at.key] = Array.from(at.value.contents);
+          at.continue();
+        };
+      };
+    }));
+  }
+
+  // The files kept, by their names in the folder, as a headless run's folder holds them.
+  async StoredFolder() {
+    const files = {};
+    for (const [name, bytes] of Object.entries(await this.StoredFiles())) {
+      files[name.replace(/^\/zorvan\//, '')] = Buffer.from(bytes);
+    }
+    return files;
+  }
+
+  async WaitForStoredFile(name, changedFrom) {
+    const end = Date.now() + kScreenTimeoutMs;
+    for (;;) {
+      const files = await this.StoredFiles();
+      const bytes = files[`/zorvan/${name}`];
+      if (bytes && (!changedFrom || !Buffer.from(bytes).equals(changedFrom))) {
+        return Buffer.from(bytes);
+      }
+      if (Date.now() > end) return null;
+      await Sleep(100);
+    }
+  }
+
+  async Notice() {
+    return this.page.evaluate(() => {
+      const notice = document.getElementById('avis');
+      return notice.hidden ? null : {kind: notice.className, text: notice.textContent};
+    });
+  }
+
+  async SoundLog() {
+    return this.page.evaluate(() => Module.zorvanPage.sound.log);
+  }
+
+  async Close() {
+    await this.page.close();
+  }
+}
+
+function Cp437(text) {
+  const table = {'é': 0x82, 'É': 0x90, 'à': 0x85, 'ç': 0x87};
+  return Buffer.from(Array.from(text).map((c) => table[c] ?? c.charCodeAt(0)));
+}
+
+function FolderWith(files) {
+  const dir = TempFolder('files');
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
+  return dir;
+}
+
+// The keys that take the reading of the cast in dir from DAVRIN1's first screen to the menu.
+function ReadingKeys(zorvan, dir) {
+  for (let count = 1; count <= 80; ++count) {
+    const keys = 'xkn' + 'x'.repeat(count);
+    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
+    if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) return keys;
+  }
+  throw new Error('the reading of the cast never came back to the menu');
+}
+
+// The construction's road from the menu: six lines (111000 gives the Earth's cue first, 523
+// Hz), the classic method, the reading to its end, then the menu's farewell.
+const kConstructionLines = ['1', '1', '1', '0', '0', '0'];
+const kConstructionReading = 'knk' + 'x'.repeat(16);
+
+function CheckSound(log) {
+  // The trigram's cue: a tone of 0 ticks (one tick, 1/18.2 s) at 523 Hz, then "O0L2CP1":
+  // C of octave 0 for a half note at tempo 120 (1 s), sounding 7/8 of it, then a whole rest.
+  const start = log.findIndex((e) => Math.abs(e.hz - 523) < 1e-9);
+  if (start < 0) {
+    Fail(`sound: no 523 Hz tone scheduled (${JSON.stringify(log.slice(0, 8))})`);
+    return;
+  }
+  const [tone, note, after, rest] = log.slice(start, start + 4);
+  const near = (a, b) => Math.abs(a - b) < 1e-6;
+  const checks = [
+    ['the tone lasts one tick', near(tone.seconds, 1 / 18.2)],
+    ['O0 C is 65.406 Hz', Math.abs(note.hz - 440 * Math.pow(2, -33 / 12)) < 1e-6],
+    ['the half note sounds 7/8 of a second', near(note.seconds, 0.875)],
+    ['then falls silent for 1/8', after.hz === 0 && near(after.seconds, 0.125)],
+    ['P1 rests a whole note, 2 s', rest.hz === 0 && near(rest.seconds, 2)],
+    // The tone is a foreground sound of its own: the notes come once it has sounded.
+    ['the notes start once the tone has sounded', tone.at !== null &&
+        note.at >= tone.at + tone.seconds - 1e-6 && note.at < tone.at + tone.seconds + 0.25],
+    ['the notes follow one another on the audio clock',
+        near(after.at, note.at + note.seconds) && near(rest.at, after.at + after.seconds)],
+  ];
+  for (const [what, ok] of checks) {
+    if (ok) {
+      console.log(`ok   sound: ${what}`);
+    } else {
+      Fail(`sound: ${what}: ${JSON.stringify([tone, note, after, rest])}`);
+    }
+  }
+}
+
+async function Main() {
+  const server = await ServeFolder(options.site);
+  const profile = TempFolder('profile');
+  const browser = await StartChromium(profile);
+  const zorvan = options.zorvan;
+  const reference = (keys, extra = {}) => HeadlessShot(zorvan, {keys, ...extra});
+  const roads = [];
+  try {
+    // --- the whole road --------------------------------------------------------------------
+    const road = new Road(browser, server, 'road');
+    roads.push(road);
+    await road.Open();
+    await road.Press('x', 'y', 'z');
+    await road.Expect('the intro leads to the menu', reference('xyz'));
+    await road.Press('1');
+    await road.Expect('a new cast: its method', reference('xyz1'));
+    await road.Press('n');
+    await road.Expect('the question asked', reference('xyz1n'));
+    await road.Type(kQuestion);
+    await road.Expect('the question typed with its accents',
+        reference('xyz1n' + kQuestionKept.replaceAll('{', '{{')));
+    await road.Press('Enter', '1', '2', '3', '4', '5', '6');
+    const cast = await road.WaitForStoredFile('session.dat');
+    if (!cast) {
+      Fail('road: the cast was not kept in IndexedDB');
+      return;
+    }
+    console.log(`ok   road: the cast kept in IndexedDB: ${cast.toString('latin1')}`);
+    if (!cast.includes(Cp437(kQuestionKept))) {
+      Fail(`road: session.dat does not hold the question as typed: ${cast.toString('latin1')}`);
+    }
+    // The files the page keeps (session.dat, the journal of casts) are the headless runs'.
+    const castDir = FolderWith(await road.StoredFolder());
+    const fromCast = {dir: castDir, program: 'DAVRIN1'};
+    await road.Press('x');
+    await road.Expect('the review recalls the cast', reference('', fromCast));
+    // From here on every key's screen is compared, which also paces the keys as a person
+    // would (the keyboard holds no more than fifteen).
+    let keys = '';
+    const Step = async (what, browserKey, scriptKey = browserKey) => {
+      await road.Press(browserKey);
+      keys += scriptKey;
+      return road.Expect(what, reference(keys, fromCast));
+    };
+    const readingKeys = ReadingKeys(zorvan, castDir);
+    for (const key of readingKeys) {
+      if (!await Step(`the reading of the cast, key ${keys.length + 1}`, key)) return;
+    }
+    await Step('the construction', '3');
+    for (const line of kConstructionLines) {
+      await road.Press(line);
+      keys += line;
+      await Step(`the construction: line ${line}`, 'Enter', '{Enter}');
+    }
+    let heard = false;
+    for (const key of kConstructionReading) {
+      if (!await Step(`the construction's reading, key ${key}`, key)) return;
+      if (!heard && (await road.SoundLog()).some((e) => Math.abs(e.hz - 523) < 1e-9)) {
+        heard = true;
+        CheckSound(await road.SoundLog());
+      }
+    }
+    if (!heard) CheckSound(await road.SoundLog());
+    await Step('the farewell', '4');
+    await road.Press('k');
+    await road.page.waitForFunction(
+        () => document.getElementById('avis').className === 'fin', {timeout: kScreenTimeoutMs});
+    console.log('ok   road: the page says the consultation is over');
+    await road.Close();
+
+    // --- the page again: the cast is still there -------------------------------------------
+    const again = new Road(browser, server, 'reload');
+    roads.push(again);
+    await again.Open();
+    const keptDir = FolderWith(await again.StoredFolder());
+    const keptCast = fs.readFileSync(path.join(keptDir, 'session.dat'));
+    if (!keptCast.includes(Cp437(kQuestionKept))) {
+      Fail(`reload: the kept session.dat has lost the question: ${keptCast.toString('latin1')}`);
+    }
+    await again.Press('x', 'y', 'z');
+    await again.Expect('the menu', reference('xyz'));
+    await again.Press('2');
+    await again.Expect('"Revoir le précédent" finds the cast',
+        reference('2', {dir: keptDir, program: 'MELUSOR'}));
+    await again.Close();
+
+    // --- a write the browser refuses -------------------------------------------------------
+    const refused = new Road(browser, server, 'refused');
+    roads.push(refused);
+    await refused.Open({refuseWrites: true});
+    await refused.Press('x', 'y', 'z');
+    await refused.Expect('the menu', reference('xyz'));
+    await refused.Press('1', 'n');
+    await refused.Expect('the question asked', reference('xyz1n'));
+    await refused.Type('Une autre question');
+    await refused.Expect('the question typed', reference('xyz1nUne autre question'));
+    await refused.Press('Enter', '1', '2', '3', '4', '5', '6');
+    const end = Date.now() + kScreenTimeoutMs;
+    let notice = null;
+    while (Date.now() < end && !(notice && notice.kind === 'stockage')) {
+      notice = await refused.Notice();
+      await Sleep(100);
+    }
+    if (notice && notice.kind === 'stockage' && /enregistrer vos fichiers/.test(notice.text)) {
+      console.log(`ok   refused: the page says so: ${notice.text}`);
+    } else {
+      Fail(`refused: no notice of the refused write (${JSON.stringify(notice)})`);
+    }
+    await refused.Close();
+    const after = new Road(browser, server, 'after-refusal');
+    roads.push(after);
+    await after.Open();
+    const kept = await after.StoredFolder();
+    const before = fs.readdirSync(keptDir);
+    if (!before.every((name) => kept[name] && kept[name].equals(fs.readFileSync(path.join(keptDir, name)))) ||
+        Object.keys(kept).length !== before.length) {
+      Fail('after-refusal: the files stored before are not there as they were');
+    } else {
+      console.log(`ok   after-refusal: the files stored before are kept whole (${before.join(', ')})`);
+    }
+    await after.Press('x', 'y', 'z', '2');
+    await after.Expect('"Revoir le précédent" still finds the first cast',
+        reference('2', {dir: keptDir, program: 'MELUSOR'}));
+    await after.Close();
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+
+  // --- nothing from elsewhere ----------------------------------------------------------------
+  const site = new Set(fs.readdirSync(options.site));
+  const outside = [];
+  for (const road of roads) {
+    for (const url of road.browserRequests) {
+      const parsed = new URL(url);
+      const name = parsed.pathname.replace(/^\//, '');
+      if (parsed.origin !== server.origin || !site.has(name)) outside.push(url);
+    }
+  }
+  if (outside.length > 0 || server.misses.length > 0) {
+    Fail(`the page asked for what is not in its folder: ${[...outside, ...server.misses].join(' ')}`);
+  } else {
+    console.log(`ok   every request was for a file of the folder (${[...new Set(server.requests)].join(' ')})`);
+  }
+}
+
+try {
+  await Main();
+} catch (error) {
+  Fail(error.stack || String(error));
+}
+if (failures > 0) {
+  console.error(`${failures} failure(s); pictures in ${out}`);
+  process.exit(1);
+}
+console.log(`all ${stops} screens as the headless console shows them`);

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The suite in a web page: the seven programs from the intro on, on the web console, with the
+// files in the folder the page keeps in the browser.
+#include <exception>
+
+#include "app/suite.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/devices/web/page_bridge.h"
+#include "console/devices/web/web_device.h"
+#include "console/ends.h"
+#include "console/programs.h"
+#include "console/utf8.h"
+
+namespace {
+
+// Where the page's script mounts the browser's storage.
+constexpr const char* kFilesFolder = "/zorvan";
+
+// A message may quote a data file's code page 437 bytes: the page is given UTF-8.
+std::string MessageText(const std::string& message) {
+  return zorvan::DecodeUtf8(message) ? message : zorvan::Utf8FromCp437(message);
+}
+
+}  // namespace
+
+int main() {
+  using namespace zorvan;
+  ProgramRegistry registry;
+  RegisterSuite(registry);
+  SuiteOutcome outcome;
+  try {
+    WebDevice device;
+    Console console(device, ConsoleOptions{kFilesFolder});
+    outcome = RunSuite(console, registry, "VORANDE", HandoverRecord{});
+  } catch (const RunStopped& stopped) {
+    outcome = {stopped.exit_status, stopped.reason};
+  } catch (const std::exception& error) {
+    outcome = {2, error.what()};
+  }
+  if (outcome.exit_status == 0) {
+    PageSuiteEnded();
+  } else {
+    PageConsoleError(MessageText(outcome.error_message));
+  }
+  return outcome.exit_status;
+}
