@@ -10,7 +10,8 @@ DESTDIR ?=
 
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz deps-web bench asan fuzz web web-test web-bench clean
+.PHONY: run test build install package package-check deps-package deps-run deps-test deps-fuzz \
+        deps-lint deps-web bench asan fuzz lint web web-test web-bench clean
 
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
@@ -51,6 +52,9 @@ deps-test:
 deps-fuzz:
 	@scripts/install-deps.sh fuzz
 
+deps-lint:
+	@scripts/install-deps.sh lint
+
 deps-web:
 	@scripts/install-deps.sh web
 
@@ -67,6 +71,10 @@ bench: deps-test
 # UndefinedBehaviorSanitizer).
 fuzz: deps-fuzz
 	JOBS=$(JOBS) scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The format, the warnings (as errors) and clang-tidy's checks; every change passes it.
+lint: deps-lint
+	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
 
 # The suite as a web page: build-web/site/ (emscripten), to put on any static file server.
 web: deps-web

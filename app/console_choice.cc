@@ -21,11 +21,6 @@ constexpr bool kWindowBuilt = true;
 #else
 constexpr bool kWindowBuilt = false;
 #endif
-#if ZORVAN_HAVE_TERMINAL
-constexpr bool kTerminalBuilt = true;
-#else
-constexpr bool kTerminalBuilt = false;
-#endif
 
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -33,19 +28,7 @@ bool DisplayAvailable() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-std::string ChooseConsole() {
-  if (kWindowBuilt && DisplayAvailable()) return "window";
-  if (kTerminalBuilt) return "terminal";
-  if (kWindowBuilt) {
-    throw ConsoleError(
-        Tr("no display for the window console (DISPLAY and WAYLAND_DISPLAY are "
-           "not set) and the terminal console is not built: use --console=headless"));
-  }
-  throw ConsoleError(
-      Tr("only the headless console is built into this zorvan: use "
-         "--console=headless, or build it again with SDL2 (apt-get install "
-         "libsdl2-dev) for the window"));
-}
+std::string ChooseConsole() { return kWindowBuilt && DisplayAvailable() ? "window" : "terminal"; }
 
 std::unique_ptr<Device> MakeHeadless(const CommandOptions& options) {
   HeadlessOptions headless;
@@ -74,11 +57,9 @@ std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
       return MakeWindowDevice(WindowOptions{options.sound == Sound::kMuted});
     } catch (const ConsoleError&) {
       // A display that is named but cannot be reached: the terminal, when none was asked for.
-#if ZORVAN_HAVE_TERMINAL
       if (options.console.empty()) {
         return MakeTerminalDevice(TerminalOptions{options.sound == Sound::kMuted});
       }
-#endif
       throw;
     }
 #else
@@ -88,11 +69,7 @@ std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
 #endif
   }
   if (name == "terminal") {
-#if ZORVAN_HAVE_TERMINAL
     return MakeTerminalDevice(TerminalOptions{options.sound == Sound::kMuted});
-#else
-    throw ConsoleError(Tr("the terminal console is not built into this zorvan"));
-#endif
   }
   throw UsageError(TrFill("unknown console \"{1}\": {2}", {name, ConsoleNamesText()}));
 }

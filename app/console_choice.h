@@ -23,9 +23,7 @@ struct TerminalOptions {
 #if ZORVAN_HAVE_WINDOW
 std::unique_ptr<Device> MakeWindowDevice(const WindowOptions& options);
 #endif
-#if ZORVAN_HAVE_TERMINAL
 std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options);
-#endif
 
 // Lines on standard input and output; sound only when a person types at a terminal.
 std::unique_ptr<Device> MakePlainDevice(bool muted);

@@ -2,7 +2,6 @@
 // The terminal console as the command makes it.
 #include "app/console_choice.h"
 
-#if ZORVAN_HAVE_TERMINAL
 #include "console/devices/terminal/terminal_device.h"
 
 namespace zorvan {
@@ -14,4 +13,3 @@ std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options) {
 }
 
 }  // namespace zorvan
-#endif

@@ -1,33 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard calls: polled keys, waited keys and typed lines with their editing.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
 #include "console/items.h"
+#include "console/line_editor.h"
 #include "console/screen_text.h"
 
 namespace zorvan {
 
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
-constexpr unsigned char kDelete = 127;
+constexpr int kCells = kTextRows * kTextColumns;
 
-bool IsPrintable(unsigned char c) { return c >= 32 && c != kDelete; }
+// The cell of a place counted from the top left (0), row and column from 1.
+void MoveTo(Screen& screen, int place) {
+  screen.row = place / kTextColumns + 1;
+  screen.column = place % kTextColumns + 1;
+}
 
-// Steps the cursor back over the last echoed byte and blanks it.
-void EraseLastByte(Screen& screen) {
-  if (screen.column > 1) {
-    --screen.column;
-  } else if (screen.row > 1) {
-    --screen.row;
-    screen.column = kTextColumns;
-  } else {
-    return;
+// Shows the line being typed from the cell `start` on: its bytes, blanks over what an earlier
+// showing left past its end (`shown` bytes), the cursor where the next byte goes. The screen
+// scrolls, as echoing did, when the line and the cursor after it run past the last cell.
+void ShowLine(Screen& screen, int& start, const LineEditor& editor, std::size_t& shown) {
+  const std::string& text = editor.text();
+  while (start + static_cast<int>(text.size()) + 1 > kCells && start >= kTextColumns) {
+    ScrollUp(screen);
+    start -= kTextColumns;
   }
-  BlankCell(screen, screen.row, screen.column);
+  const std::size_t cells = std::max(shown, text.size());
+  for (std::size_t i = 0; i < cells; ++i) {
+    const int place = start + static_cast<int>(i);
+    if (place >= kCells) break;
+    PutByteAt(screen, place / kTextColumns + 1, place % kTextColumns + 1,
+              i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+  }
+  shown = text.size();
+  MoveTo(screen, std::min(start + static_cast<int>(editor.cursor()), kCells - 1));
+  ++screen.version;
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -49,7 +60,9 @@ void Console::WaitKeys(int n) {
 
 std::string Console::InputLine(std::string_view prompt) {
   PrintText(prompt, End::kStay);
-  std::string line;
+  LineEditor editor;
+  int start = (screen_.row - 1) * kTextColumns + (screen_.column - 1);
+  std::size_t shown = 0;
   screen_.typing = true;
   ++screen_.version;
   KeyUse use = KeyUse::kLineFirst;
@@ -62,27 +75,15 @@ std::string Console::InputLine(std::string_view prompt) {
       throw;
     }
     use = KeyUse::kLineFollow;
-    if (!key || key->size() != 1) continue;  // keys without a character
-    const unsigned char c = static_cast<unsigned char>((*key)[0]);
-    if (c == kEnter) break;
-    if (c == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        EraseLastByte(screen_);
-      }
-    } else if (c == kEscape) {
-      while (!line.empty()) {
-        line.pop_back();
-        EraseLastByte(screen_);
-      }
-    } else if (IsPrintable(c)) {
-      line += static_cast<char>(c);
-      PutByte(screen_, c);
-    }
+    if (!key) continue;
+    if (editor.Take(*key) == LineEditor::Outcome::kDone) break;
+    ShowLine(screen_, start, editor, shown);
   }
   screen_.typing = false;
+  // The cursor leaves from the end of the text, as after echoing it.
+  MoveTo(screen_, std::min(start + static_cast<int>(editor.text().size()), kCells - 1));
   NewLine(screen_);
-  return line;
+  return editor.text();
 }
 
 // The typed line read as one item. A line of more than one item is returned whole, blanks

@@ -101,8 +101,8 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
 
 std::string RunFaultMessage(const std::exception& error, std::string_view program) {
   if (dynamic_cast<const ConsoleError*>(&error) != nullptr) return error.what();
-  const std::string where = program.empty() ? std::string("the suite")
-                                            : "the program " + std::string(program);
+  const std::string where =
+      program.empty() ? std::string("the suite") : "the program " + std::string(program);
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
     return where + " ran out of memory";
   }

@@ -4,14 +4,10 @@
 #include <array>
 
 #include "console/ega_font.h"
+#include "console/ega_palette.h"
 
 namespace zorvan {
 namespace {
-
-constexpr std::array<std::uint32_t, 16> kEgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // The cursor is the classic underline over the two bottom rows of the cell.
 constexpr int kCursorFirstRow = 12;

@@ -43,6 +43,16 @@ void PutByte(Screen& screen, std::uint8_t byte) {
   if (++screen.column > kTextColumns) NewLine(screen);
 }
 
+void PutByteAt(Screen& screen, int row, int column, std::uint8_t byte) {
+  Cell& cell = screen.At(row, column);
+  cell.ch = byte;
+  cell.attr = CurrentAttribute(screen);
+  if (screen.mode == kGraphicsMode) {
+    DrawCellPixels(screen, row, column, byte, screen.foreground & 15, BackgroundColour(screen));
+  }
+  ++screen.version;
+}
+
 void NewLine(Screen& screen) {
   screen.column = 1;
   if (screen.row == kTextRows) {

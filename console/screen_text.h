@@ -15,6 +15,8 @@ std::uint8_t CurrentAttribute(const Screen& screen);
 // Writes the byte at the cursor in the current colours and moves the cursor on; past column 80
 // it goes to column 1 of the next row, scrolling at row 25. No byte is a control code.
 void PutByte(Screen& screen, std::uint8_t byte);
+// Writes the byte at (row, column) in the current colours; the cursor stays where it is.
+void PutByteAt(Screen& screen, int row, int column, std::uint8_t byte);
 // Column 1 of the next row, scrolling on row 25.
 void NewLine(Screen& screen);
 // Moves every row up one; the last row becomes blanks of the current colours (and 14 lines of

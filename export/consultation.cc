@@ -19,7 +19,7 @@ constexpr const char* kMethods[] = {
     "Méthode des BAGUETTES ET Traits JEUNES mutables",
 };
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   const std::size_t last = text.find_last_not_of(' ');

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/cp437.h"
-#include "console/devices/headless/png.h"
+#include "console/png/png.h"
 #include "console/render.h"
 #include "export/base64.h"
 #include "export/document.h"

@@ -32,7 +32,7 @@ inline const std::filesystem::path& FuzzFolder() {
 // Writes the bytes as the file of that name in the scratch folder, and returns its path.
 inline std::filesystem::path WriteFuzzFile(std::string_view name,
                                            std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path path = FuzzFolder() / name;
+  std::filesystem::path path = FuzzFolder() / name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

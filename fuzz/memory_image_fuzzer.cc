@@ -16,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Positions from -32768 to 32767, steps from -128 to 127, any first word.
   std::int16_t x = static_cast<std::int16_t>(input.Word());
   std::int16_t y = static_cast<std::int16_t>(input.Word());
+  // A byte read as a signed step, -128 to 127.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
   const auto dx = static_cast<std::int16_t>(static_cast<std::int8_t>(input.Byte()));
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
   const auto dy = static_cast<std::int16_t>(static_cast<std::int8_t>(input.Byte()));
   const int first = static_cast<std::int16_t>(input.Word());
   const std::string_view text = input.Text(input.Byte() % 16);

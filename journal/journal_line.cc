@@ -17,7 +17,6 @@ constexpr std::string_view kConstructionWord = "construction";
 constexpr std::string_view kReadingWord = "lecture";
 constexpr std::size_t kEntryItems = 13;    // word, stamp, question, codes, option, record
 constexpr std::size_t kReadingItems = 10;  // word, number, record
-constexpr std::size_t kRecordItems = 8;
 constexpr std::size_t kLongestText = 200;
 
 // A text as one quoted item: nothing in it may end the item or the line.

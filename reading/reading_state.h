@@ -26,7 +26,8 @@ struct Trigram {
 // the current hexagram's index and page, the mutable lines' texts); the rest follow the tree's
 // style.
 struct ReadingState {
-  ReadingState(Console& console, const HandoverRecord& record) : console(console), record(record) {}
+  ReadingState(Console& shown_on, const HandoverRecord& received)
+      : console(shown_on), record(received) {}
 
   Console& console;
   const HandoverRecord record;  // as received; the reading fills none of it

@@ -5,13 +5,14 @@
 #   scripts/install-deps.sh run    what `make run` needs
 #   scripts/install-deps.sh test   what `make test` needs
 #   scripts/install-deps.sh fuzz   what `make fuzz` needs besides (clang and libFuzzer)
+#   scripts/install-deps.sh lint   what `make lint` needs: the test build and the clang tools
 #   scripts/install-deps.sh package  what `make package` needs besides (the Debian tools)
 #   scripts/install-deps.sh web    what `make web`, `make web-test` and `make web-bench` need:
 #                                  emscripten, Chromium, Node.js and the browser driver (npm)
 set -euo pipefail
-need=(build-essential cmake pkg-config libsdl2-dev gettext)
-if [ "${1:-run}" = test ]; then
-  need+=(googletest libgtest-dev libgmock-dev zlib1g-dev xvfb xdotool tmux sox x11-apps imagemagick)
+need=(build-essential cmake pkg-config libsdl2-dev gettext zlib1g-dev nettle-dev)
+if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
+  need+=(googletest libgtest-dev libgmock-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
   need+=(python3-html5lib chromium poppler-utils)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
@@ -24,6 +25,9 @@ if [ "${1:-run}" = package ]; then
 fi
 if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
+fi
+if [ "${1:-run}" = lint ]; then
+  need+=(clang-format clang-tidy git)
 fi
 if [ "${1:-run}" = web ]; then
   need=(build-essential cmake emscripten node-acorn chromium)

@@ -81,6 +81,7 @@ inline Started Start(const std::vector<std::string>& argv, const std::vector<std
     dup2(null, 1);
     dup2(null, 2);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());

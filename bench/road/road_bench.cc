@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -177,8 +178,13 @@ void WindowFigures() {
 }  // namespace zorvan::bench
 
 int main() {
-  zorvan::bench::ScratchDir scratch;
-  zorvan::bench::HeadlessFigures(scratch.path());
-  zorvan::bench::WindowFigures();
+  try {
+    zorvan::bench::ScratchDir scratch;
+    zorvan::bench::HeadlessFigures(scratch.path());
+    zorvan::bench::WindowFigures();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "road_bench: %s\n", error.what());
+    return 1;
+  }
   return 0;
 }

@@ -44,6 +44,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableTrace{"file_size_limit", "t.jsonl", "File too large", "128"},
                       UnwritableTrace{"pipe_without_reader", "fifo",
                                       "it is a pipe that no process reads", ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(KeyFile, APipeWithNoProcessWritingIsRefusedAndOneWithAWriterIsRead) {
   const std::filesystem::path dir = FreshFolder();

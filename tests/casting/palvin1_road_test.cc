@@ -78,7 +78,7 @@ void ExpectCast(const RunTrace& run, const Scratch& scratch, const std::string& 
   EXPECT_EQ(run.exit_status, 3) << run.output;  // the review waits for a key
   const std::vector<std::string> items = SessionItems(scratch);
   ASSERT_EQ(items.size(), 3u);
-  const std::string codes = items[0];
+  const std::string& codes = items[0];
   ASSERT_TRUE(IsCastLineString(codes)) << codes;
   EXPECT_EQ(items[1], kStamp);
   EXPECT_EQ(items[2], stored_question);

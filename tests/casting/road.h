@@ -129,6 +129,7 @@ class Scratch {
       FILE* out = std::freopen(output.c_str(), "w", stdout);
       if (out != nullptr) dup2(fileno(stdout), STDERR_FILENO);
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());

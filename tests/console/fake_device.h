@@ -20,7 +20,8 @@ class FakeDevice : public Device {
   ClockReading clock;
   std::vector<KeyUse> key_uses;
   std::vector<bool> typing_when_asked;
-  std::vector<std::pair<double, double>> tones;  // frequency, ticks
+  std::vector<std::pair<int, int>> cursor_when_asked;  // row, column
+  std::vector<std::pair<double, double>> tones;        // frequency, ticks
   std::vector<Music> music;
   std::vector<TraceEvent> events;
   std::vector<double> pauses;
@@ -28,6 +29,7 @@ class FakeDevice : public Device {
   std::optional<std::string> NextKey(const Screen& screen, KeyWait wait, KeyUse use) override {
     key_uses.push_back(use);
     typing_when_asked.push_back(screen.typing);
+    cursor_when_asked.emplace_back(screen.row, screen.column);
     if (keys.empty()) {
       if (wait == KeyWait::kPoll) return std::nullopt;
       throw RunStopped{3, "no key left"};

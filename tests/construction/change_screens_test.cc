@@ -243,7 +243,7 @@ TEST_P(OutcomeScreen, ShowsItsMessageWaitsBelowItAndHandsOverItsRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberOfChange, OutcomeScreen, ::testing::ValuesIn(OutcomeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test_case) { return test_case.param.name; });
 
 TEST(ChangeQuestion, FillsRowsOneToSeventeenFromColumnFive) {
   const auto dir = testing::FreshFolder();

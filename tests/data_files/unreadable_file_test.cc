@@ -30,6 +30,7 @@ std::string ReadingAsAnotherUser(const std::filesystem::path& dir) {
     if (std::freopen(output.c_str(), "w", stderr) == nullptr) _exit(126);
     if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(125);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

@@ -302,6 +302,7 @@ int ExportWithFileLimit(const std::vector<std::string>& options, rlim_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
     freopen("/dev/null", "w", stderr);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

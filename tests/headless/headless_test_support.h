@@ -32,7 +32,7 @@ inline const std::filesystem::path& ProcessFolder() {
 
 inline std::filesystem::path FreshFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir =
+  std::filesystem::path dir =
       ProcessFolder() / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/headless/png.h"
+#include "console/png/png.h"
 
 #include <gtest/gtest.h>
 

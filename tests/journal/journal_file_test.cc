@@ -9,7 +9,7 @@
 namespace zorvan {
 namespace {
 
-JournalEntry Cast(std::string question, std::string codes, int option) {
+JournalEntry Cast(std::string question, const std::string& codes, int option) {
   JournalEntry entry;
   entry.kind = EntryKind::kCast;
   entry.stamp = " Le 14-03-04, 9 heures 5'";

@@ -223,6 +223,7 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
   const pid_t child = fork();
   if (child == 0) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     // The command's own messages stay out of the test's output.

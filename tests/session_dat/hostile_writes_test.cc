@@ -53,6 +53,7 @@ Started StartCast(const std::filesystem::path& dir, const std::string& question,
       setrlimit(RLIMIT_FSIZE, &none);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
@@ -66,9 +67,7 @@ struct Ended {
   int status = -1;  // the exit status, or 128 + the signal
   std::string error;
   // The cast was stored and the run went on to the review, whose keys the script lacks.
-  bool Stored() const {
-    return status == 3 && error.starts_with("zorvan: the key script ran out");
-  }
+  bool Stored() const { return status == 3 && error.starts_with("zorvan: the key script ran out"); }
 };
 
 Ended Wait(const Started& started) {

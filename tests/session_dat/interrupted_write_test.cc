@@ -96,6 +96,7 @@ int RunKilledAfter(const Scratch& scratch, std::chrono::microseconds delay) {
   if (child == 0) {
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

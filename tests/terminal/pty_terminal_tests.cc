@@ -36,6 +36,7 @@ class PtyRun {
     if (pid_ == 0) {
       ::setenv("TERM", "xterm-256color", 1);
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
       ::execv(argv[0], argv.data());

@@ -20,7 +20,7 @@ struct SixelImage {
 
 inline SixelImage ReadSixel(const std::string& text, int width, int height) {
   SixelImage image;
-  image.pixels.assign(static_cast<std::size_t>(width * height), -1);
+  image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
   EXPECT_EQ(text.substr(0, 2), "\x1bP");
   EXPECT_EQ(text.substr(text.size() - 2), "\x1b\\");
   std::size_t i = text.find('q') + 1;

@@ -44,11 +44,18 @@ class SignalEnding : public ::testing::TestWithParam<Ending> {
   std::filesystem::path dir_ = testing::FreshFolder();
 };
 
+// A sanitizer build catches the fault signals for its own report; here they are sent from
+// outside, so the suite's own handling is what is tried.
+constexpr char kOwnFaultSignals[] =
+    "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+    ":detect_leaks=0";
+
 TEST_P(SignalEnding, GivesTheTerminalBackAndEndsAsTheSignalWould) {
   const Ending& ending = GetParam();
   const std::string command =
       "cd " + testing::ShellQuoted(dir_.string()) +
-      " && stty -g >before; sh -c 'echo $$ >pid; exec " + testing::ShellQuoted(ZORVAN_BINARY) +
+      " && stty -g >before; sh -c 'echo $$ >pid; exec env " + kOwnFaultSignals + " " +
+      testing::ShellQuoted(ZORVAN_BINARY) +
       " --console=terminal --mute MELUSOR'; code=$?; stty -g >after; echo $code >status; "
       "echo after the run; sleep 600";
   TmuxSession terminal(command, 80, 25);
@@ -107,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"SIGSYS", SIGSYS, How::kAsTheSignalWould},
         Ending{"SIGRTMIN", SIGRTMIN, How::kAsTheSignalWould},
         Ending{"SIGRTMAX", SIGRTMAX, How::kAsTheSignalWould}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CtrlZ, TypedItStopsTheSuiteUntilFgAndTheScreenComesBack) {
   if (!testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";

@@ -39,11 +39,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     const std::string key = entry.substr(0, entry.find('='));
     if (extra.count(key) == 0) env_text.push_back(entry);
   }
+  env_text.reserve(env_text.size() + extra.size());
   for (const auto& [key, value] : extra) env_text.push_back(key + "=" + value);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   std::vector<char*> env;
+  env.reserve(env_text.size() + 1);
   for (std::string& entry : env_text) env.push_back(entry.data());
   env.push_back(nullptr);
   pid_ = fork();
@@ -168,6 +171,8 @@ bool XDisplay::PressKeys(unsigned long window, const std::vector<std::string>& k
              .status == 0;
 }
 
+namespace {
+
 // Binds the characters of text that the keyboard map lacks to spare keycodes, for good.
 // Otherwise xdotool binds each for the moment it types it, and a program that reads the key
 // after that moment (a busy one, a slow sanitizer build) reads no character at all.
@@ -209,6 +214,8 @@ void BindCharacters(const std::string& display_name, const std::string& utf8) {
   XFree(map);
   XCloseDisplay(display);
 }
+
+}  // namespace
 
 bool XDisplay::TypeText(unsigned long window, const std::string& text) {
   BindCharacters(name_, text);

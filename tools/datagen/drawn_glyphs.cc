@@ -8,8 +8,8 @@ namespace zorvan::datagen {
 namespace {
 
 // The colours of the EGA palette used here.
-constexpr std::uint8_t kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kBrown = 6, kGrey = 7,
-                       kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14, kWhite = 15;
+constexpr std::uint8_t kBlue = 1, kGreen = 2, kBrown = 6, kGrey = 7, kLightGreen = 10,
+                       kLightCyan = 11, kLightRed = 12, kYellow = 14, kWhite = 15;
 
 double Mod(double a, double m) { return a - m * std::floor(a / m); }
 

@@ -27,21 +27,29 @@ int main(int argc, char** argv) {
     };
     if (arg == "--check") {
       options.check_only = true;
-    } else if (auto v = value("--src")) {
-      options.sources = *v;
-    } else if (auto v = value("--out")) {
-      options.output = *v;
-    } else if (auto v = value("--sheets")) {
-      options.sheets = *v;
-    } else if (auto v = value("--fonts")) {
+      continue;
+    }
+    if (auto sources = value("--src")) {
+      options.sources = *sources;
+      continue;
+    }
+    if (auto output = value("--out")) {
+      options.output = *output;
+      continue;
+    }
+    if (auto sheets = value("--sheets")) {
+      options.sheets = *sheets;
+      continue;
+    }
+    if (auto fonts = value("--fonts")) {
       if (!fonts_given) options.font_dirs.clear();
       fonts_given = true;
-      options.font_dirs.emplace_back(*v);
-    } else {
-      std::cerr << "usage: zorvan_datagen [--check] [--src=DIR] [--out=DIR] [--fonts=DIR]... "
-                   "[--sheets=DIR]\n";
-      return 2;
+      options.font_dirs.emplace_back(*fonts);
+      continue;
     }
+    std::cerr << "usage: zorvan_datagen [--check] [--src=DIR] [--out=DIR] [--fonts=DIR]... "
+                 "[--sheets=DIR]\n";
+    return 2;
   }
   return zorvan::datagen::MakeDataSet(options, std::cout, std::cerr);
 }

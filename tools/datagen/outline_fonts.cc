@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace zorvan::datagen {
@@ -70,7 +71,7 @@ bool OutlineFont::Has(char32_t ch) const { return FT_Get_Char_Index(impl_->face,
 
 Coverage OutlineFont::Render(char32_t ch, int pixels, double narrow) const {
   FT_Face face = impl_->face;
-  FT_Matrix matrix{static_cast<FT_Fixed>(narrow * 0x10000 + 0.5), 0, 0, 0x10000};
+  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(narrow * 0x10000)), 0, 0, 0x10000};
   FT_Set_Transform(face, &matrix, nullptr);
   if (FT_Set_Pixel_Sizes(face, 0, pixels) != 0 ||
       FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {

@@ -9,7 +9,7 @@
 namespace zorvan::datagen {
 
 // Writes the glyphs A to M on one row and N to Z on the next, each `scale` times its size, in
-// the colours of the EGA palette on a frame of dark grey cells.
+// the colours of the EGA palette on a frame of dark grey, as a 16-colour PNG.
 void WriteGlyphSheet(const GlyphSet& glyphs, int scale, const std::filesystem::path& png);
 
 }  // namespace zorvan::datagen

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/devices/headless/png.h"
 #include "console/ends.h"
+#include "console/png/png.h"
 #include "console/render.h"
 
 namespace zorvan {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SHA-256, for the digest of the graphics plane in the trace.
+// SHA-256, for the digest of the graphics plane in the trace (nettle's, which uses the
+// processor's SHA instructions where it has them).
 #pragma once
 
 #include <array>

@@ -38,6 +38,8 @@ void* Symbol(const char* name) {
 }  // namespace zorvan
 
 // Each function as SDL.h declares it, calling the library's own; without it, SDL's failure.
+// The return type and the parameter list cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZORVAN_SDL_FORWARD(ret, name, params, args, failure)                \
   extern "C" DECLSPEC ret SDLCALL name params {                             \
     using Real = ret(SDLCALL*) params;                                      \
@@ -45,6 +47,7 @@ void* Symbol(const char* name) {
     if (real == nullptr) return failure;                                    \
     return real args;                                                       \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZORVAN_SDL_FORWARD(void, SDL_ClearError, (void), (), void())
 ZORVAN_SDL_FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev), void())

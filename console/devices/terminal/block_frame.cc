@@ -169,7 +169,7 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
                             TerminalSize size, BlinkStyle style, BlinkPhase phase) {
   const Area area = FitArea(size);
   TermFrame frame(size, {area.top, area.left, area.rows, area.columns});
-  if (pixels.size() != static_cast<std::size_t>(kPixelWidth * kPixelHeight)) return frame;
+  if (pixels.size() != static_cast<std::size_t>(kPixelWidth) * kPixelHeight) return frame;
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = EgaColour(i);
 

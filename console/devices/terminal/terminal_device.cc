@@ -16,9 +16,11 @@
 namespace zorvan {
 namespace {
 
-// A poll that finds no key right after another one sleeps this long: a program polling for a
-// key in a loop then costs next to nothing, and a key still comes at once.
-constexpr int kIdlePollMs = 10;
+// A poll that finds no key, with the screen unchanged since the poll before, sleeps until a
+// key comes or a clock tick (1/18.2 s) has passed: a program polling for a key in a loop then
+// wakes the processor once a tick at the most, and a key still comes at once. A program that
+// draws between its polls (an animation) is not held up.
+constexpr int kTickMs = 55;
 // The bytes of one key sequence come together; an Esc alone for this long is the Esc key.
 constexpr int kEscWaitMs = 50;
 // How long the start waits for the answer to the device attributes query.
@@ -259,14 +261,19 @@ std::optional<std::string> TerminalDevice::NextKey(const Screen& screen, KeyWait
     ThrowIfStopped();
     Present(screen);
     if (!keys_.empty()) {
-      spinning_ = false;
       std::string key = std::move(keys_.front());
       keys_.pop_front();
       return key;
     }
     if (wait == KeyWait::kPoll && use == KeyUse::kKey) {
-      Service(spinning_ ? kIdlePollMs : 0);
-      spinning_ = true;
+      const bool idle = polled_ && screen.version == last_poll_version_;
+      polled_ = true;
+      last_poll_version_ = screen.version;
+      int timeout = idle ? kTickMs : 0;
+      if (const int blink = BlinkTimeoutMs(screen); idle && blink >= 0) {
+        timeout = std::min(timeout, blink);
+      }
+      Service(timeout);
       ThrowIfStopped();
       if (keys_.empty()) return std::nullopt;
       std::string key = std::move(keys_.front());
@@ -278,7 +285,6 @@ std::optional<std::string> TerminalDevice::NextKey(const Screen& screen, KeyWait
 }
 
 void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
-  spinning_ = false;
   ThrowIfStopped();
   Present(screen);
   if (!std::isfinite(seconds) || seconds <= 0) return;

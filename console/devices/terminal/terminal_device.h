@@ -67,11 +67,12 @@ class TerminalDevice : public Device {
 
   std::string pending_;  // bytes that begin an unfinished key sequence
   std::deque<std::string> keys_;
-  bool interrupted_ = false;  // Ctrl+C
-  bool closed_ = false;       // the terminal went away
-  bool spinning_ = false;     // the last call was a poll that found no key
-  bool answered_ = false;     // the terminal answered the device attributes query
-  bool sixel_ = false;        // and said that it draws sixel graphics
+  bool interrupted_ = false;             // Ctrl+C
+  bool closed_ = false;                  // the terminal went away
+  bool polled_ = false;                  // a poll for a key came before
+  std::uint64_t last_poll_version_ = 0;  // the screen at that poll
+  bool answered_ = false;                // the terminal answered the device attributes query
+  bool sixel_ = false;                   // and said that it draws sixel graphics
 
   TerminalSize size_;
   TerminalSize pixel_size_;                 // in pixels, when the terminal tells it (else 0)

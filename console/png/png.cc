@@ -1,40 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/headless/png.h"
+#include "console/png/png.h"
 
+#include <zlib.h>
+
+#include <stdexcept>
 #include <string_view>
-
-#include "console/devices/headless/deflate.h"
 
 namespace zorvan {
 namespace {
-
-std::uint32_t Crc32(std::span<const std::uint8_t> data) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const std::uint8_t byte : data) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
+// A chunk: its length, its type and data, and the CRC-32 of those.
 void PutChunk(std::vector<std::uint8_t>& out, std::string_view type,
               std::span<const std::uint8_t> data) {
   Put32(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t start = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  Put32(out, Crc32(std::span(out).subspan(start)));
+  const uLong crc =
+      crc32(crc32(0L, Z_NULL, 0), out.data() + start, static_cast<uInt>(out.size() - start));
+  Put32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The zlib stream of the rows. Screens are long runs of one colour: the fastest level, with
+// matches looked for in runs only, makes them as small as the general search does, at a
+// fraction of the time.
+std::vector<std::uint8_t> Compressed(std::span<const std::uint8_t> rows) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
+    throw std::runtime_error("cannot start the PNG compression");
+  }
+  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(rows.size())));
+  stream.next_in = const_cast<Bytef*>(rows.data());
+  stream.avail_in = static_cast<uInt>(rows.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (result != Z_STREAM_END) throw std::runtime_error("cannot compress the PNG rows");
+  return out;
 }
 
 }  // namespace
@@ -61,13 +70,15 @@ std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
   const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
   std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(height), 0);
   for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y) * width;
     std::uint8_t* row = &rows[static_cast<std::size_t>(y) * row_bytes + 1];
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t index = indices[static_cast<std::size_t>(y) * width + x] & 15;
-      row[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+      row[x / 2] = static_cast<std::uint8_t>(((from[x] & 15) << 4) | (from[x + 1] & 15));
     }
+    if (x < width) row[x / 2] = static_cast<std::uint8_t>((from[x] & 15) << 4);
   }
-  PutChunk(png, "IDAT", ZlibCompress(rows, row_bytes));
+  PutChunk(png, "IDAT", Compressed(rows));
   PutChunk(png, "IEND", {});
   return png;
 }
