@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/console_choice.h"
+#include "app/console_messages.h"
 #include "app/failure_screen.h"
 #include "app/messages.h"
 #include "console/cp437.h"
@@ -100,12 +101,12 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     outcome = {stopped.exit_status, stopped.reason};
   }
   if (outcome.exit_status != 0 && !outcome.error_message.empty()) {
-    Fail(outcome.exit_status, outcome.error_message);
+    const std::string message = TranslatedConsoleMessage(outcome.error_message);
+    Fail(outcome.exit_status, message);
     // A console error in the window is told in the window too, before it closes: a suite
     // started from the desktop menu has no terminal for its standard error.
     if (outcome.exit_status == 2 && device != nullptr) {
-      device->ShowFailure(FailureScreen(Tr("Zorvan has stopped on an error"),
-                                        Printable(outcome.error_message),
+      device->ShowFailure(FailureScreen(Tr("Zorvan has stopped on an error"), Printable(message),
                                         Tr("Press a key or close the window to quit.")));
     }
   }

@@ -48,6 +48,7 @@ struct ConsoleOptions {
 };
 
 class DataFiles;         // console/data_files.h
+struct KeptFile;         // console/data_files.h
 class TextFiles;         // console/text_files.h
 class MusicPlayer;       // console/music.h
 class RandomSource;      // console/random.h
@@ -152,11 +153,21 @@ class Console {
   std::unique_ptr<RandomSource> random_;
   // The memory image last loaded into each block, so that an image that cannot be drawn is
   // told by the name of its file.
-  std::map<const std::uint16_t*, std::string> image_files_;
+  struct ImageFile {
+    std::string name;
+    bool in_folder = false;  // from the console's folder, not the built-in data set
+  };
+  std::map<const std::uint16_t*, ImageFile> image_files_;
   // The glyph texts of each block that holds a font with a table.
   std::map<const std::uint16_t*,
            std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>
       glyph_tables_;
+  // Each glyph table as parsed, with the file it was parsed from: parsed again only when the
+  // file is another (changed on the disk).
+  std::map<std::string,
+           std::pair<std::shared_ptr<const KeptFile>,
+                     std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>>
+      parsed_glyph_tables_;
 };
 
 }  // namespace zorvan

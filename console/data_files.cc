@@ -26,19 +26,18 @@ namespace {
 constexpr std::size_t kWholeReadBytes = 1 << 20;
 constexpr std::size_t kPieceBytes = 1 << 16;
 
-// The file system stamps a change with a clock that moves a tick at a time (a few
-// milliseconds); a change this close to the reading may share its stamp with a later one.
-constexpr long long kStampTickNs = 50'000'000;
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 long long Nanoseconds(const timespec& t) {
   return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-long long NowNs() {
+// The file system stamps a change with the coarse clock, which moves a tick (a few
+// milliseconds) at a time: a file stamped in the tick it is read in may change again in that
+// tick without its stamp changing.
+long long CoarseNowNs() {
   timespec now = {};
-  clock_gettime(CLOCK_REALTIME, &now);
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return Nanoseconds(now);
 }
 
@@ -53,8 +52,7 @@ FileIdentity IdentityOf(const struct stat& st) {
 }
 
 bool ChangedNear(const FileIdentity& identity, long long read_ns) {
-  return std::max(Nanoseconds(identity.modified), Nanoseconds(identity.changed)) >
-         read_ns - kStampTickNs;
+  return std::max(Nanoseconds(identity.modified), Nanoseconds(identity.changed)) >= read_ns;
 }
 
 std::string Upper(std::string_view name) {
@@ -85,12 +83,12 @@ FileBytes::~FileBytes() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string_view FileBytes::Available() const {
-  if (file_->path.empty()) {
-    return {reinterpret_cast<const char*>(file_->set.data()), file_->set.size()};
-  }
-  return file_->bytes;
+std::string_view KeptFile::Bytes() const {
+  if (path.empty()) return {reinterpret_cast<const char*>(set.data()), set.size()};
+  return bytes;
 }
+
+std::string_view FileBytes::Available() const { return file_->Bytes(); }
 
 std::size_t FileBytes::Read() const { return Available().size(); }
 
@@ -105,7 +103,13 @@ bool FileBytes::More() {
     struct stat st = {};
     if (::fstat(fd_, &st) != 0) fail(errno);
     if (!(IdentityOf(st) == file_->identity)) {
-      throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
+      // Changed since it was looked up: before a byte is read it is simply the new file.
+      if (!file_->bytes.empty()) {
+        throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
+      }
+      file_->identity = IdentityOf(st);
+      file_->read_tick = CoarseNowNs();
+      file_->recent = ChangedNear(file_->identity, file_->read_tick);
     }
   }
   std::string& bytes = file_->bytes;
@@ -137,9 +141,16 @@ bool FileBytes::More() {
 
 struct DataFiles::Listing {
   bool taken = false;
-  bool recent = false;
+  bool recent = false;    // see KeptFile::recent
+  long long tick = 0;     // the coarse clock when it was taken
   FileIdentity identity;  // the folder's, when the listing was taken
-  std::unordered_map<std::string, std::vector<std::string>> by_upper;  // in the folder's order
+  struct Entry {
+    std::string name;
+    // A regular file, as the listing says, or as a look at it said (a link, a file system that
+    // does not say): 1 yes, 0 no, -1 not known yet.
+    int regular = -1;
+  };
+  std::unordered_map<std::string, std::vector<Entry>> by_upper;  // in the folder's order
 };
 
 DataFiles::DataFiles(fs::path dir) : dir_(std::move(dir)), listing_(std::make_unique<Listing>()) {}
@@ -153,16 +164,23 @@ const DataFiles::Listing& DataFiles::FolderListing() {
     return *listing_;
   }
   const FileIdentity identity = IdentityOf(st);
-  if (listing_->taken && !listing_->recent && listing_->identity == identity) return *listing_;
+  if (listing_->taken && listing_->identity == identity &&
+      (!listing_->recent || listing_->tick == CoarseNowNs())) {
+    return *listing_;
+  }
   Listing listing;
   listing.taken = true;
   listing.identity = identity;
-  listing.recent = ChangedNear(identity, NowNs());
+  listing.tick = CoarseNowNs();
+  listing.recent = ChangedNear(identity, listing.tick);
   if (DIR* folder = ::opendir(dir_.c_str())) {
     while (const dirent* entry = ::readdir(folder)) {
       const std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
-      listing.by_upper[Upper(name)].emplace_back(name);
+      const int regular = entry->d_type == DT_REG   ? 1
+                          : entry->d_type == DT_DIR ? 0
+                                                    : -1;  // a link, or a type not given
+      listing.by_upper[Upper(name)].push_back({std::string(name), regular});
     }
     ::closedir(folder);
   }
@@ -172,17 +190,26 @@ const DataFiles::Listing& DataFiles::FolderListing() {
 
 std::optional<fs::path> DataFiles::InFolder(std::string_view name) {
   if (dir_.empty() || !IsPlainFileName(name)) return std::nullopt;
-  const Listing& listing = FolderListing();
-  const auto it = listing.by_upper.find(Upper(name));
-  if (it == listing.by_upper.end()) return std::nullopt;
+  FolderListing();
+  const auto it = listing_->by_upper.find(Upper(name));
+  if (it == listing_->by_upper.end()) return std::nullopt;
+  auto regular = [&](Listing::Entry& entry) {
+    if (entry.regular < 0) entry.regular = IsRegularFile(dir_ / entry.name) ? 1 : 0;
+    return entry.regular == 1;
+  };
   // The exact name first, else the first that differs in letter case only.
-  for (const std::string& found : it->second) {
-    if (found == name && IsRegularFile(dir_ / found)) return dir_ / found;
+  for (Listing::Entry& found : it->second) {
+    if (found.name == name && regular(found)) return dir_ / found.name;
   }
-  for (const std::string& found : it->second) {
-    if (found != name && IsRegularFile(dir_ / found)) return dir_ / found;
+  for (Listing::Entry& found : it->second) {
+    if (found.name != name && regular(found)) return dir_ / found.name;
   }
   return std::nullopt;
+}
+
+void DataFiles::Wrote(const fs::path& path) {
+  listing_->taken = false;
+  kept_.erase(path.string());
 }
 
 bool DataFiles::Exists(std::string_view name) {
@@ -197,11 +224,13 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
     }
     const FileIdentity identity = IdentityOf(st);
     std::shared_ptr<KeptFile>& kept = kept_[path->string()];
-    if (!kept || kept->recent || !(kept->identity == identity)) {
+    if (!kept || !(kept->identity == identity) ||
+        (kept->recent && kept->read_tick != CoarseNowNs())) {
       kept = std::make_shared<KeptFile>();
       kept->path = *path;
       kept->identity = identity;
-      kept->recent = ChangedNear(identity, NowNs());
+      kept->read_tick = CoarseNowNs();
+      kept->recent = ChangedNear(identity, kept->read_tick);
     }
     auto bytes = std::make_unique<FileBytes>(kept, std::string(name));
     // The first read says at once whether the file can be read, and why not.
@@ -209,25 +238,35 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
     return bytes;
   }
   if (!IsPlainFileName(name)) return nullptr;
-  const auto set = FindEmbeddedFile(name);
-  if (!set) return nullptr;
-  auto kept = std::make_shared<KeptFile>();
-  kept->set = *set;
-  kept->whole = true;
-  return std::make_unique<FileBytes>(std::move(kept), std::string(name));
+  // The data set's files are kept too, so that a file is the same pointer at every opening.
+  std::shared_ptr<KeptFile>& kept = kept_[std::string(1, '\0') + Upper(name)];
+  if (!kept) {
+    const auto set = FindEmbeddedFile(name);
+    if (!set) return nullptr;
+    kept = std::make_shared<KeptFile>();
+    kept->set = *set;
+    kept->whole = true;
+  }
+  return std::make_unique<FileBytes>(kept, std::string(name));
 }
 
-std::optional<std::string_view> DataFiles::Whole(std::string_view name, std::size_t limit_bytes) {
+std::shared_ptr<const KeptFile> DataFiles::WholeFile(std::string_view name,
+                                                     std::size_t limit_bytes) {
   const std::unique_ptr<FileBytes> file = Open(name);
-  if (!file) return std::nullopt;
+  if (!file) return nullptr;
   while (file->Read() <= limit_bytes && file->More()) {
   }
   if (file->Read() > limit_bytes) {
     throw ConsoleError("cannot read " + Quoted(name) + ": larger than " +
                        std::to_string(limit_bytes) + " bytes, more than such a file holds");
   }
-  // The bytes stay with the kept file, which outlives this reader.
-  return file->Available();
+  return file->kept();
+}
+
+std::optional<std::string_view> DataFiles::Whole(std::string_view name, std::size_t limit_bytes) {
+  // The bytes stay with the kept file, which the folder's list of kept files holds on to.
+  if (const auto kept = WholeFile(name, limit_bytes)) return kept->Bytes();
+  return std::nullopt;
 }
 
 }  // namespace zorvan

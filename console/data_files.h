@@ -38,9 +38,13 @@ struct KeptFile {
   std::string bytes;                  // the file's first bytes (a folder's file)
   std::span<const std::uint8_t> set;  // the whole file (the built-in data set)
   bool whole = false;
-  // Changed too short a time before it was read to be told apart from a change made in the same
-  // tick of the file system's clock: read again at its next opening.
+  // Changed in the same tick of the file system's clock as it was read, so that a later change
+  // in that tick would leave it looking the same: read again at its first opening in a later
+  // tick (a change made by another process in that tick is seen one tick late, at most).
   bool recent = false;
+  long long read_tick = 0;  // the coarse clock when it was first read
+
+  std::string_view Bytes() const;
 };
 
 // One file open for reading: its bytes so far, and more on demand.
@@ -56,6 +60,7 @@ class FileBytes {
   bool More();
   // How many bytes were read in all.
   std::size_t Read() const;
+  const std::shared_ptr<KeptFile>& kept() const { return file_; }
 
  private:
   std::shared_ptr<KeptFile> file_;
@@ -75,12 +80,18 @@ class DataFiles {
   std::optional<std::filesystem::path> InFolder(std::string_view name);
   // True when the folder or the data set holds the file.
   bool Exists(std::string_view name);
+  // The console wrote the file at path (in the folder): what was kept of it and of the listing
+  // is taken again, whatever the clock.
+  void Wrote(const std::filesystem::path& path);
   // The file for reading; nothing when neither the folder nor the data set holds it. Throws
   // ConsoleError when it is there but cannot be read, saying why.
   std::unique_ptr<FileBytes> Open(std::string_view name);
   // The whole file, read at most to limit_bytes; nothing when there is none. Throws ConsoleError
   // when it cannot be read or is larger than limit_bytes.
   std::optional<std::string_view> Whole(std::string_view name, std::size_t limit_bytes);
+  // The same, as the kept file itself: the same pointer as long as the file is the same, so
+  // that what is made of its bytes can be kept along with it.
+  std::shared_ptr<const KeptFile> WholeFile(std::string_view name, std::size_t limit_bytes);
 
  private:
   struct Listing;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/data_files.h"
 #include "console/ends.h"
 #include "console/files.h"
 
@@ -150,7 +151,10 @@ void Console::AppendLine(std::string_view name, std::string_view line) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
   }
   const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
-  if (auto fault = AppendLineToFile(OutputPath(folder, name), line)) {
+  const std::filesystem::path path = OutputPath(folder, name);
+  const auto fault = AppendLineToFile(path, line);
+  data_files_->Wrote(path);
+  if (fault) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": " + *fault);
   }
 }

@@ -77,11 +77,12 @@ std::string MemoryImageFile(std::span<const std::uint8_t> data) {
 }
 
 void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block) {
-  const auto bytes = data_files_->Whole(name, kLargestMemoryImageFile);
-  if (!bytes) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
+  const auto file = data_files_->WholeFile(name, kLargestMemoryImageFile);
+  if (!file) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
+  const std::string_view bytes = file->Bytes();
   CopyMemoryImage(
-      name, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), block);
-  image_files_[block.data()] = std::string(name);
+      name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), block);
+  image_files_[block.data()] = {std::string(name), !file->path.empty()};
   glyph_tables_.erase(block.data());
 }
 
@@ -90,10 +91,17 @@ void Console::LoadGlyphTable(std::string_view font_file, std::span<const std::ui
   const std::string name = GlyphTableName(font_file);
   // The table comes from where the font came from: a font of the user's own in the directory
   // takes no text from the built-in set, whose glyphs it may not hold.
-  const bool own_font = data_files_->InFolder(font_file).has_value();
-  if (own_font && !data_files_->InFolder(name)) return;
-  if (const auto bytes = data_files_->Whole(name, kLargestGlyphTableFile)) {
-    glyph_tables_[block.data()] = std::make_shared<const GlyphTable>(ParseGlyphTable(name, *bytes));
+  const auto loaded = image_files_.find(block.data());
+  const bool own_font = loaded != image_files_.end() && loaded->second.name == font_file
+                            ? loaded->second.in_folder
+                            : data_files_->InFolder(font_file).has_value();
+  if (const auto file = data_files_->WholeFile(name, kLargestGlyphTableFile);
+      file && (!own_font || !file->path.empty())) {
+    auto& parsed = parsed_glyph_tables_[name];
+    if (parsed.first != file) {
+      parsed = {file, std::make_shared<const GlyphTable>(ParseGlyphTable(name, file->Bytes()))};
+    }
+    glyph_tables_[block.data()] = parsed.second;
   }
 }
 

@@ -4,10 +4,13 @@
 // first), each plane ceil(width / 8) bytes with the leftmost pixel in the high bit. The bytes
 // are those of the words as loaded, each word's low byte first.
 #include <algorithm>
+#include <bit>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/glyph_table.h"
+#include "console/pixel_bytes.h"
 #include "console/screen_text.h"
 
 namespace zorvan {
@@ -28,7 +31,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   auto what = [&] {
     auto it = image_files_.find(block.data());
     return it == image_files_.end() ? std::string("PutBlock")
-                                    : "PutBlock of \"" + it->second + "\"";
+                                    : "PutBlock of \"" + it->second.name + "\"";
   };
   if (first < 0 || static_cast<std::size_t>(first) + 2 > block.size()) {
     throw ConsoleError(what() + ": no image at word " + std::to_string(first) + " of a block of " +
@@ -51,21 +54,29 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   const int x1 = std::min(x + width, kPixelWidth) - 1;
   const int y1 = std::min(y + height, kPixelHeight) - 1;
   if (x0 > x1 || y0 > y1) return;
+  // The image's columns drawn, from its left edge: whole bytes of eight pixels, the first and
+  // last of them cut where the screen's edges clip the image.
+  const int first_column = x0 - x;
+  const int last_column = x1 - x;
+  const std::uint8_t* bytes = nullptr;
+  std::vector<std::uint8_t> copied;
+  if constexpr (std::endian::native == std::endian::little) {
+    bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+  } else {
+    copied.resize(block.size() * 2);
+    for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = ByteAt(block, i);
+    bytes = copied.data();
+  }
   for (int py = y0; py <= y1; ++py) {
-    const std::size_t row = start + row_bytes * (py - y);
-    std::uint8_t* pixel = &screen_.Pixel(x0, py);
-    // The four plane bytes of eight pixels at a time.
-    std::uint8_t planes[kPlanes] = {};
-    for (int i = x0 - x; i <= x1 - x; ++i) {
-      if (i % 8 == 0 || i == x0 - x) {
-        for (int plane = 0; plane < kPlanes; ++plane) {
-          planes[plane] = ByteAt(block, row + plane * plane_bytes + i / 8);
-        }
-      }
-      const int shift = 7 - i % 8;
-      *pixel++ = static_cast<std::uint8_t>(
-          ((planes[0] >> shift) & 1) | (((planes[1] >> shift) & 1) << 1) |
-          (((planes[2] >> shift) & 1) << 2) | (((planes[3] >> shift) & 1) << 3));
+    const std::uint8_t* row = bytes + start + row_bytes * (py - y);
+    std::uint8_t* line = &screen_.Pixel(0, py);
+    for (int group = first_column / 8; group <= last_column / 8; ++group) {
+      const std::uint64_t pixels =
+          PlanePixels(row[group], row[plane_bytes + group], row[2 * plane_bytes + group],
+                      row[3 * plane_bytes + group]);
+      const int from = std::max(first_column - 8 * group, 0);
+      const int to = std::min(last_column - 8 * group + 1, 8);
+      StorePixels(pixels, line + (x + 8 * group + from), from, to);
     }
   }
   ForgetTextUnder(screen_, x0, y0, x1, y1);

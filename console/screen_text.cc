@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/ega_font.h"
+#include "console/pixel_bytes.h"
 
 namespace zorvan {
 
@@ -17,11 +18,9 @@ void DrawCellPixels(Screen& screen, int row, int column, std::uint8_t byte, int 
   int x0 = (column - 1) * kCellWidth;
   int y0 = (row - 1) * kCellHeight;
   for (int line = 0; line < kCellHeight; ++line) {
-    std::uint8_t bits = glyph[line];
-    for (int i = 0; i < kCellWidth; ++i) {
-      bool on = (bits & (0x80 >> i)) != 0;
-      screen.Pixel(x0 + i, y0 + line) = static_cast<std::uint8_t>(on ? foreground : background);
-    }
+    StorePixels(TwoColourPixels(glyph[line], static_cast<std::uint8_t>(foreground),
+                                static_cast<std::uint8_t>(background)),
+                &screen.Pixel(x0, y0 + line));
   }
 }
 

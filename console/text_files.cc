@@ -155,7 +155,16 @@ void TextFiles::Close(int number) {
   event.kind = TraceEvent::Kind::kClose;
   event.number = number;
   device_.Trace(event);
-  if (file->mode == FileMode::kOutput) file->out->Commit();
+  if (file->mode == FileMode::kOutput) {
+    // Whether the rename took place or not, the folder is looked at afresh.
+    try {
+      file->out->Commit();
+    } catch (const ConsoleError&) {
+      data_.Wrote(file->out->target());
+      throw;
+    }
+    data_.Wrote(file->out->target());
+  }
 }
 
 void TextFiles::CloseAll() {

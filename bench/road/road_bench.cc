@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole road round the suite (the menu, the construction, a whole reading with every
-// lookup, the menu, the farewell) against its floor, reading every data file it opens once
-// from disk:
-// - the time from start to end, headless, the median of many runs, the two in turn;
-// - the peak memory, headless;
+// A whole road round the suite (the title screens, the menu, a cast, its review, its reading,
+// a construction and its reading, the farewell) against its floor, a C++ program that starts
+// and reads the same data files once:
+// - the time from start to end, headless, the two taken in turn, the median with the least and
+//   the most of each;
+// - the peak memory, headless, the same way;
 // - the peak memory in the window (on a virtual display, keys typed with xdotool), against a
 //   minimal SDL program that opens a window and shows one frame.
+// The runs work on a copy of the data set, so that what the road writes (session.dat, the
+// journal) stays out of the tree, and each run starts from the same files.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,30 +34,72 @@
 namespace zorvan::bench {
 namespace {
 
-constexpr int kRuns = 31;
+constexpr int kRuns = 21;
+// What the headless road is held to: its time within this many times its floor's.
+constexpr double kTimeGoal = 1.25;
 
-// The road as a key script, and as the keys xdotool presses in the window.
-constexpr char kRoadKeys[] =
-    "3I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}knkxxxxxxxxxxxxxxxx4k";
+// The whole suite as a key script: the titles to their end (the keyboard found empty), choice 1
+// and a cast (the method, a question, six keys, the closing key), the review with the
+// number-of-change method declined, a key for each of the reading's screens, then choice 3
+// and six lines built, the method declined, the reading, and choice 4, the farewell.
+constexpr char kSuiteKeys[] =
+    "{idle 150}"
+    "1nQuestion ?{Enter}abc{F1}e{Up}z"
+    "kn"
+    "xxxxxxxxxxxxxxxxx"
+    "3I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}knk"
+    "xxxxxxxxxxxxxxxx"
+    "4k";
+
+// The window's road from the menu, as the keys xdotool presses.
 const std::vector<std::string> kRoadKeyNames = {
     "3",      "i", "Return", "1", "Return", "0", "Return", "o", "Return", "0", "Return", "1",
     "Return", "k", "n",      "k", "x",      "x", "x",      "x", "x",      "x", "x",      "x",
     "x",      "x", "x",      "x", "x",      "x", "x",      "x", "4",      "k"};
 
-std::vector<std::string> Headless(const std::filesystem::path& keys) {
+// The data set copied into dir, as the installation holds it.
+void CopyDataSet(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_DATA_DIR)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// What a road wrote is taken away, so that the next starts from the same files.
+void ForgetTheRoad(const std::filesystem::path& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (SameNameAnyCase(name, "session.dat") || SameNameAnyCase(name, "carnet.dat")) {
+      std::filesystem::remove(entry.path());
+    }
+  }
+}
+
+std::vector<std::string> Headless(const std::filesystem::path& data,
+                                  const std::filesystem::path& keys) {
   return {ZORVAN_BINARY,
           "--console=headless",
           "--mute",
-          "--dir=" ZORVAN_DATA_DIR,
+          "--dir=" + data.string(),
           "--keys-file=" + keys.string(),
-          "MELUSOR"};
+          "VORANDE"};
 }
 
-// The data files the road opens: the text files its trace shows opened, and the fonts.
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         SameNameAnyCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The data files the road reads: the text files its trace shows opened, and the fonts with
+// their glyph tables.
 std::vector<std::string> FilesOfTheRoad(const std::filesystem::path& scratch,
+                                        const std::filesystem::path& data,
                                         const std::filesystem::path& keys) {
   const std::filesystem::path trace = scratch / "road.jsonl";
-  std::vector<std::string> args = Headless(keys);
+  std::vector<std::string> args = Headless(data, keys);
   args.insert(args.end() - 1, "--trace=" + trace.string());
   const Finished run = RunToEnd(args, {});
   if (run.status != 0) {
@@ -65,71 +110,94 @@ std::vector<std::string> FilesOfTheRoad(const std::filesystem::path& scratch,
   std::stringstream text;
   text << in.rdbuf();
   const std::string events = text.str();
-  if (events.find(R"("from":"LUMERA2","to":"MELUSOR")") == std::string::npos) {
-    std::fprintf(stderr, "road_bench: the road went nowhere near the reading\n");
-    std::exit(1);
+  for (const char* step :
+       {R"("from":"VORANDE","to":"MELUSOR")", R"("from":"PALVIN1","to":"DAVRIN1")",
+        R"("from":"DAVRIN1","to":"LUMERA1")", R"("from":"LUMERA1","to":"MELUSOR")",
+        R"("from":"BASTIK2","to":"LUMERA2")", R"("from":"LUMERA2","to":"MELUSOR")"}) {
+    if (events.find(step) == std::string::npos) {
+      std::fprintf(stderr, "road_bench: the road missed a step of the suite: %s\n", step);
+      std::exit(1);
+    }
   }
+  ForgetTheRoad(data);
   std::set<std::string> names;
   const std::regex open(R"re("ev":"open","name":"([^"]+)")re");
   for (auto it = std::sregex_iterator(events.begin(), events.end(), open);
        it != std::sregex_iterator(); ++it) {
     names.insert((*it)[1]);
   }
-  for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_DATA_DIR)) {
-    std::string name = entry.path().filename().string();
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.ends_with(".FNT")) names.insert(name);
-  }
-  // As the data folder spells them.
+  // As the data folder spells them; session.dat and the journal are the road's own.
   std::vector<std::string> files;
-  for (const std::string& name : names) {
-    for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_DATA_DIR)) {
-      const std::string found = entry.path().filename().string();
-      if (SameNameAnyCase(found, name)) {
-        files.push_back(found);
-        break;
-      }
-    }
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    const std::string found = entry.path().filename().string();
+    bool read = EndsWith(found, ".FNT") || EndsWith(found, ".GTX");
+    for (const std::string& name : names) read = read || SameNameAnyCase(found, name);
+    if (read) files.push_back(found);
   }
   return files;
 }
 
-void HeadlessFigures(const std::filesystem::path& scratch) {
-  const std::filesystem::path keys = scratch / "road.keys";
-  std::ofstream(keys) << kRoadKeys;
-  const std::vector<std::string> files = FilesOfTheRoad(scratch, keys);
-  std::vector<std::string> floor = {ZORVAN_FLOOR, ZORVAN_DATA_DIR};
+struct Spread {
+  double median = 0, least = 0, most = 0;
+};
+
+Spread SpreadOf(const std::vector<double>& values) {
+  return {Median(values), *std::min_element(values.begin(), values.end()),
+          *std::max_element(values.begin(), values.end())};
+}
+
+// Where the road's data folder goes: a folder in memory (tmpfs) when the system has one, so
+// that the figures are the suite's own work, not the time the disk takes to sync what the cast
+// and the journal write (measured apart, on the disk).
+std::filesystem::path MemoryFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+             ? std::filesystem::path("/dev/shm")
+             : std::filesystem::temp_directory_path();
+}
+
+// The median time of the road on data, the runs taken in turn with the floor's.
+void HeadlessFigures(const std::filesystem::path& scratch, const std::filesystem::path& data,
+                     const char* where) {
+  CopyDataSet(data);
+  const std::filesystem::path keys = scratch / "suite.keys";
+  std::ofstream(keys) << kSuiteKeys;
+  const std::vector<std::string> files = FilesOfTheRoad(scratch, data, keys);
+  std::vector<std::string> floor = {ZORVAN_FLOOR, data.string()};
   floor.insert(floor.end(), files.begin(), files.end());
 
-  std::vector<double> road_s, floor_s;
-  long road_kib = 0, floor_kib = 0;
+  std::vector<double> road_ms, floor_ms, road_mib, floor_mib;
   for (int run = 0; run < kRuns; ++run) {
     for (bool ours : {false, true}) {
-      const Finished done = RunToEnd(ours ? Headless(keys) : floor, {});
+      if (ours) ForgetTheRoad(data);
+      const Finished done = RunToEnd(ours ? Headless(data, keys) : floor, {});
       if (done.status != 0) {
         std::fprintf(stderr, "road_bench: %s failed (%d)\n", ours ? "the road" : "the floor",
                      done.status);
         std::exit(1);
       }
-      (ours ? road_s : floor_s).push_back(done.seconds);
-      long& kib = ours ? road_kib : floor_kib;
-      kib = std::max(kib, done.peak_kib);
+      (ours ? road_ms : floor_ms).push_back(done.seconds * 1000);
+      (ours ? road_mib : floor_mib).push_back(done.peak_kib / 1024.0);
     }
   }
-  const double road = Median(road_s);
-  const double bottom = Median(floor_s);
+  const Spread road = SpreadOf(road_ms), bottom = SpreadOf(floor_ms);
+  const double ratio = road.median / bottom.median;
   std::printf(
-      "headless road, start to end (median of %d): zorvan %.2f ms, reading its %zu data files "
-      "once from disk %.2f ms: ratio %.2f\n",
-      kRuns, road * 1000, files.size(), bottom * 1000, road / bottom);
+      "headless road over the whole suite, data folder %s, start to end (%d runs of each, in "
+      "turn): zorvan %.2f ms (%.2f to %.2f); floor, a C++ program that starts and reads the "
+      "road's %zu data files once, %.2f ms (%.2f to %.2f): ratio %.2f, goal %.2f: %s\n",
+      where, kRuns, road.median, road.least, road.most, files.size(), bottom.median, bottom.least,
+      bottom.most, ratio, kTimeGoal, ratio <= kTimeGoal ? "met" : "NOT met");
+  const Spread road_memory = SpreadOf(road_mib), floor_memory = SpreadOf(floor_mib);
   std::printf(
-      "peak memory of a headless road: zorvan %.1f MiB, reading its data files %.1f MiB: "
-      "ratio %.2f\n",
-      road_kib / 1024.0, floor_kib / 1024.0, static_cast<double>(road_kib) / floor_kib);
+      "peak memory of that road, headless, data folder %s: zorvan %.1f MiB (%.1f to %.1f); the "
+      "floor %.1f MiB "
+      "(%.1f to %.1f): ratio %.2f\n",
+      where, road_memory.median, road_memory.least, road_memory.most, floor_memory.median,
+      floor_memory.least, floor_memory.most, road_memory.median / floor_memory.median);
 }
 
-void WindowFigures() {
+void WindowFigures(const std::filesystem::path& scratch) {
 #ifdef ZORVAN_WINDOW_FLOOR
   std::string why;
   const std::optional<VirtualDisplay> display = VirtualDisplay::Start(&why);
@@ -147,8 +215,10 @@ void WindowFigures() {
   kill(floor.pid, SIGTERM);
   const Finished floor_done = Wait(floor, std::chrono::seconds(20));
 
+  const std::filesystem::path data = scratch / "data";
+  ForgetTheRoad(data);
   Started road = Start(
-      {ZORVAN_BINARY, "--console=window", "--mute", "--dir=" ZORVAN_DATA_DIR, "MELUSOR"}, env);
+      {ZORVAN_BINARY, "--console=window", "--mute", "--dir=" + data.string(), "MELUSOR"}, env);
   const std::optional<unsigned long> window = display->FindWindow(road.pid);
   // The keyboard holds fifteen keys while a program is busy (the reading's sound cues last
   // seconds), as the BIOS did: the keys come at a pace a user could type them.
@@ -170,6 +240,7 @@ void WindowFigures() {
       road_done.peak_kib / 1024.0, floor_done.peak_kib / 1024.0,
       static_cast<double>(road_done.peak_kib) / floor_done.peak_kib);
 #else
+  (void)scratch;
   std::printf("peak memory of a road in the window: not measured (built without the window)\n");
 #endif
 }
@@ -180,8 +251,10 @@ void WindowFigures() {
 int main() {
   try {
     zorvan::bench::ScratchDir scratch;
-    zorvan::bench::HeadlessFigures(scratch.path());
-    zorvan::bench::WindowFigures();
+    const zorvan::bench::ScratchDir in_memory(zorvan::bench::MemoryFolder());
+    zorvan::bench::HeadlessFigures(scratch.path(), in_memory.path() / "data", "in memory");
+    zorvan::bench::HeadlessFigures(scratch.path(), scratch.path() / "data", "on the disk");
+    zorvan::bench::WindowFigures(scratch.path());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "road_bench: %s\n", error.what());
     return 1;

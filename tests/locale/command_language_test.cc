@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,36 @@ TEST(CommandLanguage, ErrorsInTheLocalesLanguage) {
                   StartsWith(environment.language == Language::kFrench ? c.french : c.english))
           << environment.assignments;
       ExpectLinesWithin80Columns(result.err + std::string(20, '\n'), environment.assignments);
+    }
+  }
+}
+
+TEST(CommandLanguage, ConsoleErrorsInTheLocalesLanguage) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / "zorvan_language_test_data";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "HZ000.FNT") << "not a memory image";
+  struct Case {
+    std::vector<std::string> args;
+    const char* english;
+    const char* french;
+  };
+  const Case cases[] = {
+      {{"--console=headless", "NOPROG"},
+       "zorvan: cannot start program \"NOPROG\": no program of that name\n",
+       "zorvan: impossible de démarrer le programme \"NOPROG\" : aucun programme de ce nom\n"},
+      {{"--console=headless", "--dir=" + dir.string(), "MELUSOR"},
+       "zorvan: memory image \"HZ000.FNT\" has no valid header (it must start with the byte "
+       "0xFD and hold 7 header bytes)\n",
+       "zorvan: l'image mémoire \"HZ000.FNT\" n'a pas d'en-tête valide (elle doit commencer par "
+       "l'octet 0xFD et compter 7 octets d'en-tête)\n"},
+  };
+  for (const Environment& environment : kEnvironments) {
+    for (const Case& c : cases) {
+      const CommandResult result = RunIn(environment.assignments, c.args);
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.err, environment.language == Language::kFrench ? c.french : c.english)
+          << environment.assignments;
     }
   }
 }
