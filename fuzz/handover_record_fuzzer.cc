@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<zorvan::ScriptedKey> keys;
   while (!input.Rest().empty() && keys.size() < 200) zorvan::AddFuzzKey(input, keys);
   zorvan::ClearFuzzFolder();
-  const auto run = zorvan::RunWholeSuite(program, record, std::move(keys), zorvan::FuzzFolder());
+  const auto run = zorvan::RunWholeSuite(program, record, keys, zorvan::FuzzFolder());
   switch (run.outcome.exit_status) {
     case 0:
     case 3:

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zorvan::WriteFuzzFile(name, input.Rest());
   // A key for every screen and some to spare.
   std::vector<zorvan::ScriptedKey> keys(40, zorvan::ScriptedKey{"\r"});
-  const auto run = zorvan::RunWholeSuite(program, *record, std::move(keys), zorvan::FuzzFolder(),
-                                         ReadingRegistry());
+  const auto run =
+      zorvan::RunWholeSuite(program, *record, keys, zorvan::FuzzFolder(), ReadingRegistry());
   switch (run.outcome.exit_status) {
     case 0:
     case 3:

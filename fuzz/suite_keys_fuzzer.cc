@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<zorvan::ScriptedKey> keys;
   while (!input.Rest().empty() && keys.size() < 400) zorvan::AddFuzzKey(input, keys);
   zorvan::ClearFuzzFolder();
-  const auto run = zorvan::RunWholeSuite(first, {}, std::move(keys), zorvan::FuzzFolder());
+  const auto run = zorvan::RunWholeSuite(first, {}, keys, zorvan::FuzzFolder());
   if (run.outcome.exit_status != 0 && run.outcome.exit_status != 3) std::abort();
   return 0;
 }

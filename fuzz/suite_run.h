@@ -54,10 +54,11 @@ inline const ProgramRegistry& SuiteRegistry() {
 }
 
 inline SuiteRun RunWholeSuite(const std::string& first, const HandoverRecord& record,
-                              std::vector<ScriptedKey> keys, const std::filesystem::path& dir,
+                              const std::vector<ScriptedKey>& keys,
+                              const std::filesystem::path& dir,
                               const ProgramRegistry& registry = SuiteRegistry()) {
   HeadlessOptions options;
-  options.keys = std::move(keys);
+  options.keys = keys;
   HeadlessDevice device(std::move(options));
   ConsoleOptions console_options;
   console_options.dir = dir;
