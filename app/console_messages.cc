@@ -60,7 +60,7 @@ std::vector<Form> MakeForms() {
 
 std::string TranslatedConsoleMessage(std::string_view message) {
   static const std::vector<Form> forms = MakeForms();
-  const std::string text(message);
+  std::string text(message);  // not const: returned as it is, it moves
   for (const Form& form : forms) {
     std::smatch match;
     if (!std::regex_match(text, match, form.pattern)) continue;

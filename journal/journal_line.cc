@@ -135,8 +135,11 @@ ParsedLine ParseJournalLine(std::string_view line) {
   entry.stamp = items[1].text;
   entry.question = items[2].text;
   entry.line_codes = items[3].text;
-  if (entry.stamp.size() > kLongestText || entry.question.size() > kLongestText ||
-      !IsLineString(entry.line_codes)) {
+  // A text the journal writes is quoted and holds no quote of its own.
+  const auto written = [](const std::string& text) {
+    return text.size() <= kLongestText && text.find('"') == std::string::npos;
+  };
+  if (!written(entry.stamp) || !written(entry.question) || !IsLineString(entry.line_codes)) {
     return Fault("une entrée illisible"_cp437);
   }
   if (cast) {

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/data_files.h"
+#include "console/items.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/temp_dir.h"
 
@@ -120,6 +121,38 @@ TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   // The built-in data set answers for what the folder lacks.
   EXPECT_TRUE(files.Exists("3330.dat"));
   EXPECT_FALSE(files.Exists("absent.dat"));
+}
+
+TEST(DataFilesTest, AFileReadAPieceAtATimeGivesTheItemsOfTheWholeFile) {
+  // Several megabytes of items of every length and kind, so that items, line ends and the end
+  // of text fall across the pieces the file is read in.
+  std::string text;
+  for (int i = 0; text.size() < 3u << 20; ++i) {
+    text += "\"" + std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + "\"," +
+            std::to_string(i) +
+            (i % 3 == 0   ? "\r\n"
+             : i % 3 == 1 ? "\n"
+                          : ",  ");
+  }
+  text += "\"last\"\r\n\x1A\x1A";
+  TempDir dir;
+  dir.Write("BIG.DAT", text);
+  DataFiles files(dir.path());
+  const auto file = files.Open("BIG.DAT");
+  ItemReader pieces(*file);
+  ItemReader whole(std::string_view(text).substr(0, text.size() - 2));
+  std::size_t items = 0;
+  while (!whole.AtEnd()) {
+    ASSERT_FALSE(pieces.AtEnd()) << "item " << items;
+    const Item expected = whole.Next();
+    const Item got = pieces.Next();
+    ASSERT_EQ(got.text, expected.text) << "item " << items;
+    ASSERT_EQ(got.line, expected.line) << "item " << items;
+    ASSERT_EQ(got.ending, expected.ending) << "item " << items;
+    ++items;
+  }
+  EXPECT_TRUE(pieces.AtEnd());
+  EXPECT_GT(items, 100000u);
 }
 
 TEST(DataFilesTest, WhatTheConsoleWritesIsSeenAtOnce) {

@@ -210,6 +210,22 @@ TEST_F(FourConsultations, ADamagedJournalIsReadAroundItsBadLines) {
   }
 }
 
+// A journal that cannot be read at all is said so; the last cast still comes from session.dat.
+TEST_F(FourConsultations, AnUnreadableJournalIsSaidAndTheLastCastStillShown) {
+  const Journal before = JournalOf(scratch_);
+  std::filesystem::remove(scratch_ / "carnet.dat");
+  std::filesystem::create_symlink("/proc/self/mem", scratch_ / "carnet.dat");
+  const RunTrace run = scratch_.Zorvan("DAVRIN1", "{PgUp}xnz");
+  const std::vector<Rows> screens = run.Screens("DAVRIN1");
+  ASSERT_GE(screens.size(), 2u) << run.output;
+  EXPECT_EQ(Row(screens[0], 10), "      Attention : le carnet carnet.dat est illisible.")
+      << ScreenText(screens[0]);
+  EXPECT_EQ(Row(screens[0], 8), "    Où irai-je «demain», à l'été ?");
+  EXPECT_EQ(Row(screens[0], 22), "") << "one cast: nothing to page through";
+  EXPECT_EQ(OnlyHandOverFrom(run, "DAVRIN1")["record"]["LineCodes"].String(),
+            before.entries[2].line_codes);
+}
+
 // Runs the command with a limit on the size of any file it writes, the signal of that limit
 // ignored, as `ulimit -f` in a shell that traps SIGXFSZ.
 RunTrace ZorvanWithFileLimit(const Scratch& scratch, rlim_t bytes, const std::string& program,
