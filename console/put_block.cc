@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kPlanes = 4;
 
-std::uint8_t ByteAt(std::span<const std::uint16_t> block, std::size_t byte_index) {
-  std::uint16_t word = block[byte_index / 2];
-  return static_cast<std::uint8_t>(byte_index % 2 == 0 ? word & 0xFF : word >> 8);
-}
-
 }  // namespace
 
 void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int first) {
@@ -64,7 +59,11 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
     bytes = reinterpret_cast<const std::uint8_t*>(block.data());
   } else {
     copied.resize(block.size() * 2);
-    for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = ByteAt(block, i);
+    // Each word's low byte first, as the file holds them.
+    for (std::size_t i = 0; i < copied.size(); ++i) {
+      const std::uint16_t word = block[i / 2];
+      copied[i] = static_cast<std::uint8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
+    }
     bytes = copied.data();
   }
   for (int py = y0; py <= y1; ++py) {

@@ -12,7 +12,7 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev gettext zlib1g-dev nettle-dev)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
-  need+=(googletest libgtest-dev libgmock-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
   need+=(python3-html5lib chromium poppler-utils)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.

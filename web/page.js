@@ -69,19 +69,47 @@
     }
   }
 
-  // A failure before or outside the programs: said in French and in English, on a canvas
-  // that shows what happened rather than nothing.
+  // True when the canvas shows one colour only (nothing drawn yet, or a cleared screen).
+  function CanvasBlank() {
+    const pixels = context.getImageData(0, 0, kWidth, kHeight).data;
+    for (let i = 4; i < pixels.length; i += 4) {
+      if (pixels[i] !== pixels[0] || pixels[i + 1] !== pixels[1] || pixels[i + 2] !== pixels[2]) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  function WrappedLines(text, width) {
+    const lines = [];
+    let line = '';
+    for (const word of text.split(/\s+/)) {
+      if (line && (line + ' ' + word).length > width) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = line ? line + ' ' + word : word;
+      }
+    }
+    if (line) lines.push(line);
+    return lines;
+  }
+
+  // A failure: said in French and in English above the screen; a screen with nothing on it
+  // shows the message too, so the canvas is never left blank.
   function Fail(french, english) {
     ended = true;
     Say('erreur', [french, english]);
-    if (framesDrawn === 0) {
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, kWidth, kHeight);
-      context.fillStyle = '#AAAAAA';
-      context.font = '14px monospace';
-      context.fillText('Zorvan : ' + french, 8, 20, kWidth - 16);
-      context.fillText('Zorvan: ' + english, 8, 40, kWidth - 16);
-    }
+    if (!CanvasBlank()) return;
+    context.fillStyle = '#000000';
+    context.fillRect(0, 0, kWidth, kHeight);
+    context.fillStyle = '#AAAAAA';
+    context.font = '14px monospace';
+    const lines = [...WrappedLines('Zorvan : ' + french, 76), '',
+      ...WrappedLines('Zorvan: ' + english, 76)];
+    // Below the notice, which stands over the top of the screen.
+    const top = kHeight - 16 * lines.length - 12;
+    lines.forEach((line, i) => context.fillText(line, 8, top + i * 16, kWidth - 16));
   }
 
   // --- the canvas's size: 4:3, by a whole factor of the screen's pixels when that fills most

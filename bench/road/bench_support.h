@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace zorvan::bench {
 
 inline bool SameNameAnyCase(std::string_view a, std::string_view b) {
@@ -76,19 +78,7 @@ struct Finished {
 inline Started Start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   Started started;
   started.at = std::chrono::steady_clock::now();
-  started.pid = fork();
-  if (started.pid == 0) {
-    for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 1);
-    dup2(null, 2);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  started.pid = testing::StartChild(argv, {.env = env});
   return started;
 }
 
@@ -107,7 +97,7 @@ inline Finished Wait(const Started& started, std::chrono::seconds timeout) {
   }
   finished.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started.at).count();
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  finished.status = testing::ExitStatusOf(status);
   finished.peak_kib = usage.ru_maxrss;
   return finished;
 }
@@ -122,7 +112,7 @@ inline Finished RunToEnd(const std::vector<std::string>& argv,
   if (wait4(started.pid, &status, 0, &usage) != started.pid) return finished;
   finished.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started.at).count();
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  finished.status = testing::ExitStatusOf(status);
   finished.peak_kib = usage.ru_maxrss;
   return finished;
 }

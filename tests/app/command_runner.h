@@ -2,14 +2,11 @@
 // Runs a command of the build as a user would, in a folder of its own, and keeps what it said.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace zorvan::testing {
 
@@ -25,25 +22,19 @@ inline std::string ShellQuoted(const std::string& arg) {
   return quoted + "'";
 }
 
-inline std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The command runs in dir with a home of its own there (dir/home), so that what it writes into
 // the user's data folder stays with the test.
 inline CommandResult RunCommand(const std::string& binary, const std::vector<std::string>& args,
                                 const std::filesystem::path& dir) {
-  const std::string home = ShellQuoted((dir / "home").string());
-  std::string command = "cd " + ShellQuoted(dir.string()) + " && HOME=" + home +
-                        " XDG_DATA_HOME=" + home + "/.local/share " + ShellQuoted(binary);
-  for (const auto& arg : args) command += " " + ShellQuoted(arg);
-  command += " >out.txt 2>err.txt </dev/null";
-  const int raw = std::system(command.c_str());
+  const std::string home = (dir / "home").string();
+  std::vector<std::string> argv = {binary};
+  argv.insert(argv.end(), args.begin(), args.end());
   CommandResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.status =
+      RunChild(argv, {.working_dir = dir,
+                      .env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share"},
+                      .out = dir / "out.txt",
+                      .err = dir / "err.txt"});
   result.out = FileText(dir / "out.txt");
   result.err = FileText(dir / "err.txt");
   return result;

@@ -3,7 +3,6 @@
 // a scratch directory, and its JSON Lines trace read back.
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,18 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/json_reader.h"
+#include "tests/support/trace.h"
 
 namespace zorvan::road {
 
 using Json = testing::Json;
 
-inline std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+inline std::string ReadWhole(const std::filesystem::path& path) { return testing::FileText(path); }
 
 inline void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -56,11 +50,7 @@ struct RunTrace {
 
   // The events of one kind ("screen", "handover", ...), in order.
   std::vector<const Json*> Events(const std::string& kind) const {
-    std::vector<const Json*> found;
-    for (const Json& event : events) {
-      if (event.Has("ev") && event["ev"].String() == kind) found.push_back(&event);
-    }
-    return found;
+    return testing::EventsOf(events, kind);
   }
   // The screens a program showed, each as its 25 rows.
   std::vector<Rows> Screens(const std::string& program) const {
@@ -124,25 +114,9 @@ class Scratch {
     args.push_back(program);
 
     RunTrace run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      FILE* out = std::freopen(output.c_str(), "w", stdout);
-      if (out != nullptr) dup2(fileno(stdout), STDERR_FILENO);
-      std::vector<char*> argv;
-      argv.reserve(args.size() + 1);
-      for (std::string& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exit_status = testing::RunChild(args, {.out = output, .err = output});
     run.output = ReadWhole(output);
-    std::istringstream lines(ReadWhole(trace));
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) run.events.push_back(testing::ParseJson(line));
-    }
+    run.events = testing::ReadTrace(trace);
     return run;
   }
 

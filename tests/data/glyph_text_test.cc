@@ -77,7 +77,7 @@ std::vector<Json> GraphicsScreens(const std::filesystem::path& dir) {
   std::vector<Json> screens;
   std::ifstream trace(dir / "trace.jsonl");
   for (std::string line; std::getline(trace, line);) {
-    Json event = JsonParser(line).ParseWhole();
+    Json event = ParseJson(line);
     if (event["ev"].String() == "screen" && event["mode"].Number() == 9 &&
         event["program"].String() == "LUMERA1") {
       screens.push_back(std::move(event));

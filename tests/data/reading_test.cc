@@ -3,16 +3,13 @@
 // folder: no text runs under a figure or a glyph, and nothing scrolls off a screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/cp437.h"
 #include "data_helpers.h"
-#include "tests/support/json_reader.h"
+#include "tests/support/trace.h"
 
 namespace zorvan::testing {
 namespace {
@@ -39,16 +36,14 @@ std::vector<Screen> Reading(int v, const fs::path& dir, int change_number = 0) {
   }
   const std::string record = "\"" + codes + "\",\"" + mutated + "\",\"" + Digits(v) + "\",0," +
                              std::to_string(change_number) + ",0,0,0";
-  const std::string command = "cd '" + dir.string() + "' && '" + ZORVAN_BINARY +
-                              "' --console=headless --mute --record='" + record +
-                              "' --keys=xxxxxxxxxxxxxxxx --trace=trace.jsonl LUMERA1 "
-                              ">/dev/null 2>&1";
-  [[maybe_unused]] const int status = std::system(command.c_str());
+  const int status = RunChild({ZORVAN_BINARY, "--console=headless", "--mute", "--record=" + record,
+                               "--keys=xxxxxxxxxxxxxxxx", "--trace=trace.jsonl", "LUMERA1"},
+                              {.working_dir = dir});
+  // The reading takes its keys and hands over to the menu, which finds none left.
+  EXPECT_EQ(status, 3) << "the reading of hexagram value " << v;
   std::vector<Screen> screens;
   bool handed_over = false;
-  std::ifstream trace(dir / "trace.jsonl");
-  for (std::string line; std::getline(trace, line);) {
-    const Json event = JsonParser(line).ParseWhole();
+  for (const Json& event : ReadTrace(dir / "trace.jsonl")) {
     if (event["ev"].String() == "handover" && event["to"].String() == "MELUSOR") {
       handed_over = true;
     }

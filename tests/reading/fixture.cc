@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/reading/fixture.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 
 #include "console/ega_font.h"
+#include "tests/support/trace.h"
 
 namespace zorvan::reading_tests {
 
@@ -196,11 +196,7 @@ void Fixture::WriteBytes(std::string_view name, std::string_view bytes) const {
 void Fixture::Remove(std::string_view name) const { std::filesystem::remove(data() / name); }
 
 std::vector<const Json*> TracedRun::Events(std::string_view kind) const {
-  std::vector<const Json*> found;
-  for (const Json& event : events) {
-    if (event["ev"].String() == kind) found.push_back(&event);
-  }
-  return found;
+  return testing::EventsOf(events, std::string(kind));
 }
 
 TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
@@ -220,27 +216,9 @@ TracedRun RunZorvan(const Fixture& fixture, const RunOptions& options) {
   args.push_back(options.program);
 
   TracedRun run;
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    // The command's own messages stay out of the test's output.
-    const std::string log = (fixture.root() / "stderr.txt").string();
-    if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(126);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-  std::istringstream lines(ReadFile(trace));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) run.events.push_back(JsonParser(line).ParseWhole());
-  }
+  // The command's own messages stay out of the test's output.
+  run.exit_status = testing::RunChild(args, {.err = fixture.root() / "stderr.txt"});
+  run.events = testing::ReadTrace(trace);
   return run;
 }
 

@@ -14,7 +14,7 @@
 namespace zorvan::reading_tests {
 
 using zorvan::testing::Json;
-using zorvan::testing::JsonParser;
+using zorvan::testing::ParseJson;
 
 // The fixture's numbering. "6200.dat" holds the trigram values in the order 2 5 0 7 1 4 6 3,
 // each with the partner FixturePartner gives; record k of "3330.Dat" holds the key

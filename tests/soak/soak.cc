@@ -31,6 +31,7 @@
 #include "console/programs.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/soak/road_keys.h"
+#include "tests/support/child_process.h"
 
 namespace zorvan::soak {
 namespace {
@@ -163,15 +164,7 @@ int SoakThroughCommand(const Options& options) {
                                    "--keys-file=" + keys.string(),
                                    "MELUSOR"};
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  const pid_t child = testing::StartChild(args);
   std::vector<Sample> samples;
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
@@ -183,8 +176,9 @@ int SoakThroughCommand(const Options& options) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%ld roads through the command in %.1f s, %zu samples of its memory\n", options.roads,
               elapsed.count(), samples.size());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::printf("the command did not end as the suite ends (status %d)\n", status);
+  if (testing::ExitStatusOf(status) != 0) {
+    std::printf("the command did not end as the suite ends (status %d)\n",
+                testing::ExitStatusOf(status));
     return 1;
   }
   // The roads take the same time each, so the first hundred are the first hundredth of the

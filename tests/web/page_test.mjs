@@ -102,6 +102,22 @@ class Road {
     await TypeCharacters(this.page, text);
   }
 
+  async TapScreen() {
+    const box = await this.page.$eval('#ecran', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+    });
+    await this.page.touchscreen.tap(box.x, box.y);
+  }
+
+  // A key of the row under the screen: its label's key, or the system keyboard's.
+  async TapKey(key) {
+    const selector = key === 'clavier' ? '#touches [data-clavier]' : `#touches [data-touche="${key}"]`;
+    await this.page.waitForSelector(selector, {visible: true});
+    const box = await (await this.page.$(selector)).boundingBox();
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
   // The canvas must come to show the headless console's screen for the same keys.
   async Expect(what, reference) {
     ++stops;
@@ -323,7 +339,10 @@ async function Main() {
     }
     await again.Press('x', 'y', 'z');
     await again.Expect('the menu', reference('xyz'));
-    await again.Press('2');
+    // By touch: a tap on the screen is Entrée (the menu waits on), and brings the row of keys.
+    await again.TapScreen();
+    await again.Expect('a tap on the screen at the menu', reference('xyz{Enter}'));
+    await again.TapKey('2');
     await again.Expect('"Revoir le précédent" finds the cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await again.Close();
@@ -336,7 +355,11 @@ async function Main() {
     await refused.Expect('the menu', reference('xyz'));
     await refused.Press('1', 'n');
     await refused.Expect('the question asked', reference('xyz1n'));
-    await refused.Type('Une autre question');
+    // The question typed on the system keyboard that the row's "Clavier" brings up.
+    await refused.TapScreen();
+    await refused.TapKey('clavier');
+    await refused.page.keyboard.sendCharacter('Une autre ');
+    await refused.page.keyboard.sendCharacter('question');
     await refused.Expect('the question typed', reference('xyz1nUne autre question'));
     await refused.Press('Enter', '1', '2', '3', '4', '5', '6');
     const end = Date.now() + kScreenTimeoutMs;
@@ -366,6 +389,46 @@ async function Main() {
     await after.Expect('"Revoir le précédent" still finds the first cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await after.Close();
+
+    // --- a console error: said on the page in French and in English, the canvas not blank --
+    const context = await browser.createBrowserContext();
+    const broken = await context.newPage();
+    broken.on('request', (request) => after.browserRequests.push(request.url()));
+    await broken.goto(`${server.origin}/index.html`);
+    await broken.waitForFunction(
+        () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
+        {timeout: kScreenTimeoutMs});
+    // A title font of a few bytes in the page's folder takes the place of the built-in one.
+    await broken.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/zorvan');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put(
+            {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array([1, 2, 3])},
+            '/zorvan/TF001.FNT');
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }));
+    await broken.reload();
+    await broken.waitForFunction(() => document.getElementById('avis').className === 'erreur',
+        {timeout: kScreenTimeoutMs});
+    const said = await broken.evaluate(() => document.getElementById('avis').textContent);
+    const lit = await broken.evaluate(() => {
+      const canvas = document.getElementById('ecran');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < pixels.length; i += 4) count += pixels[i] | pixels[i + 1] | pixels[i + 2] ? 1 : 0;
+      return count;
+    });
+    if (/erreur de la console/.test(said) && /console error/.test(said) && /TF001\.FNT/i.test(said) &&
+        lit > 0) {
+      console.log(`ok   console error: said on the page (${said}), ${lit} pixels lit`);
+    } else {
+      Fail(`console error: the page says "${said}" with ${lit} pixels lit`);
+    }
+    await context.close();
   } finally {
     await browser.close();
     await server.close();
