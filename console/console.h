@@ -80,6 +80,9 @@ class Console {
   // The typed line read as one item (blanks around an unquoted entry dropped, a quoted one
   // unquoted); a line of more than one item is returned whole, the blanks around it dropped.
   std::string InputItem(std::string_view prompt);
+  // Keys pressed before now, while the screen was still being drawn or its sound played, are
+  // forgotten: the next key taken is one pressed after the screen was complete.
+  void ForgetTypedKeys();
 
   // --- sound ---
   void PlayTone(float freq_hz, float ticks);

@@ -54,6 +54,8 @@ std::string Console::ReadKey() {
   return device_.NextKey(screen_, KeyWait::kPoll, KeyUse::kKey).value_or("");
 }
 
+void Console::ForgetTypedKeys() { device_.ForgetTypedKeys(screen_); }
+
 void Console::WaitKeys(int n) {
   for (int i = 0; i < n; ++i) device_.NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
 }

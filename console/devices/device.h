@@ -91,6 +91,11 @@ class Device {
 
   virtual void Trace(const TraceEvent& event) { (void)event; }
 
+  // Forgets the keys pressed so far and not yet taken, so that a prompt is answered only by a
+  // key pressed once its screen stands complete. A device that takes keys only when they are
+  // asked for (a script, lines of answers) has none to forget.
+  virtual void ForgetTypedKeys(const Screen& screen) { (void)screen; }
+
   // After a console error has ended the run: a device that the user looks at (the window) shows
   // this screen, which tells the error, until the user has read it (a key, or closing the
   // window). The others have nothing to show it on beyond the standard error.

@@ -32,6 +32,9 @@ struct UnwritableTrace {
   std::string limit;  // a shell's limit on the size of the files written, in 512-byte blocks
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const UnwritableTrace& trace, std::ostream* out) { *out << trace.what; }
+
 class UnwritableTraceTest : public ::testing::TestWithParam<UnwritableTrace> {};
 
 TEST_P(UnwritableTraceTest, EndsWithStatusTwoNamingTheTraceAndKeepsWholeLines) {

@@ -16,7 +16,11 @@ TEST(LinesTest, DigitTextsAndValuesFollowTheLineCodes) {
   int sum = 0;
   for (char c : std::string("IIIIII")) sum += LineValue(c);
   EXPECT_EQ(sum, 54);
-  EXPECT_EQ(LineValue('0') + LineValue('1') + LineValue('O'), 8 + 7 + 6);
+  // Each code its own value: yin 8, yang 7, old yin 6, old yang 9.
+  EXPECT_EQ(LineValue('0'), 8);
+  EXPECT_EQ(LineValue('1'), 7);
+  EXPECT_EQ(LineValue('O'), 6);
+  EXPECT_EQ(LineValue('I'), 9);
   for (char c : std::string("01OI")) {
     EXPECT_TRUE(IsLineCode(c));
     EXPECT_EQ(IsMutableCode(c), PrimaryDigit(c) != MutatedDigit(c));

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct OutcomeCase {
   float method_flag, change_number, mutable_count, effective_line, sole_line_flag;
   std::string mutated_digits;
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+  *out << c.name << " (" << c.codes << ", answer \"" << c.answer << "\")";
+}
 
 const std::vector<OutcomeCase>& OutcomeCases() {
   static const std::vector<OutcomeCase> cases = {

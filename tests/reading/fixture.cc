@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -275,6 +276,26 @@ std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_v
     while (rows.size() >= 2 && rows.ends_with("\n\n")) rows.pop_back();
   }
   return screens;
+}
+
+bool WriteGoldenScreensIfAsked(std::string_view file_name,
+                               const std::vector<const Json*>& screens) {
+  const char* asked = std::getenv("ZORVAN_WRITE_GOLDEN");
+  if (asked == nullptr || std::string_view(asked) != "1") return false;
+  const std::filesystem::path path =
+      std::filesystem::path(ZORVAN_SOURCE_DIR) / "tests" / "reading" / "golden" / file_name;
+  const auto before = std::filesystem::exists(path)
+                          ? ReadGoldenScreens(file_name)
+                          : std::vector<std::pair<std::string, std::string>>{};
+  std::string text;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const std::string name =
+        before.size() == screens.size() ? before[i].first : "screen " + std::to_string(i + 1);
+    text += "=== " + name + "\n" + ScreenText(*screens[i]);
+  }
+  WriteFile(path, text);
+  std::printf("wrote %s: %zu screens\n", path.c_str(), screens.size());
+  return true;
 }
 
 int Attribute(const Json& screen, int row, int column) {

@@ -86,5 +86,9 @@ std::vector<const Json*> ProgramScreens(const TracedRun& run, std::string_view p
 // Golden screens: a text file of screens, each opened by a line "=== " and the screen's
 // name, its rows as ScreenText gives them.
 std::vector<std::pair<std::string, std::string>> ReadGoldenScreens(std::string_view file_name);
+// With ZORVAN_WRITE_GOLDEN=1 in the environment, writes the golden file again from the screens
+// shown (under the names it held, where it held as many) and returns true; the test then
+// compares against what it wrote. Returns false otherwise.
+bool WriteGoldenScreensIfAsked(std::string_view file_name, const std::vector<const Json*>& screens);
 
 }  // namespace zorvan::reading_tests

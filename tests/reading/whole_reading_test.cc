@@ -37,8 +37,9 @@ TracedRun* WholeReadingTest::lumera1_ = nullptr;
 TracedRun* WholeReadingTest::lumera2_ = nullptr;
 
 TEST_F(WholeReadingTest, ShowsEveryScreenInOrderOneKeyEach) {
-  const auto golden = ReadGoldenScreens("whole_reading.txt");
   const auto screens = ProgramScreens(*lumera1_, "LUMERA1");
+  WriteGoldenScreensIfAsked("whole_reading.txt", screens);
+  const auto golden = ReadGoldenScreens("whole_reading.txt");
   ASSERT_EQ(screens.size(), golden.size());
   const std::vector<int> modes = {0, 9, 0, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9};
   for (std::size_t i = 0; i < screens.size(); ++i) {

@@ -153,6 +153,37 @@ TEST(Davrin1Road, AnEmptyQuestionIsShownAsNoQuestion) {
   EXPECT_EQ(Row(screens.front(), 8), "      ( aucune question n'a été formulée )");
 }
 
+// The stamp and the question keep to their rows above the figure: the casting writes at most 32
+// and 70 characters, and a longer one (a file edited by hand) is cut to that, its end "...".
+TEST(Davrin1Road, AnOverlongStampOrQuestionIsCutToItsRow) {
+  const std::string stamp32 = kStamp + std::string(32 - kStamp.size(), '.');
+  const std::string question70(70, 'q');
+  const struct {
+    const char* what;
+    std::string stamp, question;
+    std::string shown_stamp, shown_question;
+  } cases[] = {
+      {"both at their longest", stamp32, question70, stamp32, question70},
+      {"both one over", stamp32 + "i", question70 + "r", stamp32.substr(0, 29) + "...",
+       question70.substr(0, 67) + "..."},
+      {"both far over", stamp32 + std::string(40, 'i'), question70 + std::string(200, 'r'),
+       stamp32.substr(0, 29) + "...", question70.substr(0, 67) + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    road::WriteWhole(scratch / "session.dat",
+                     "\"I10O01\",\"" + c.stamp + "\",\"" + c.question + "\"\r\n");
+    const std::vector<Rows> screens = scratch.Zorvan("DAVRIN1", "").Screens("DAVRIN1");
+    ASSERT_FALSE(screens.empty());
+    const Rows& screen = screens.front();
+    EXPECT_EQ(Row(screen, 2), "    «   Tirage du ZORVAN divinatoire, " + c.shown_stamp + " »")
+        << ScreenText(screen);
+    EXPECT_EQ(Row(screen, 8), "    " + c.shown_question) << ScreenText(screen);
+    EXPECT_EQ(Row(screen, 9), "") << ScreenText(screen);
+  }
+}
+
 struct RecordCase {
   const char* codes;
   const char* answer;  // to the number-of-change question

@@ -36,6 +36,9 @@ struct Ending {
   enum class How { kInGoodOrder, kAsTheSignalWould, kGoesOn } how;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
 class SignalEnding : public ::testing::TestWithParam<Ending> {
  protected:
   void SetUp() override {

@@ -106,11 +106,18 @@ TEST_F(SpeakerRecordingTest, TonesAndNotesSoundAtTheirPitchForTheirLength) {
 TEST_F(SpeakerRecordingTest, BackgroundMusicReturnsAtOnceAndPlaysOn) {
   {
     Speaker speaker(SpeakerSound::kAudible);
+    int waits = 0;
+    const SpeakerWait wait = [&](double seconds) {
+      ++waits;
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 0.05)));
+    };
     const auto started = Clock::now();
-    speaker.Play(ParsedMusic("MBT240L4O3CEG"), nullptr);  // 0.25 s a note
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 0.5);
+    speaker.Play(ParsedMusic("MBT240L4O3CEG"), wait);  // 0.25 s a note
+    // Background music returns without waiting for a moment of its sound.
+    EXPECT_EQ(waits, 0);
     // A tone comes after the music still sounding.
-    speaker.PlayTone(880, 9.1, nullptr);
+    speaker.PlayTone(880, 9.1, wait);
+    EXPECT_GT(waits, 0);
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - started).count(), 0.75 + 0.5 - 0.01);
   }
   const std::vector<Stretch> stretches = SoundingStretches(ReadRawSamples(Recording()), kRate);

@@ -284,6 +284,14 @@ std::optional<std::string> TerminalDevice::NextKey(const Screen& screen, KeyWait
   }
 }
 
+void TerminalDevice::ForgetTypedKeys(const Screen& screen) {
+  ThrowIfStopped();
+  Present(screen);
+  Service(0);  // what the terminal has sent so far, read and decoded
+  ThrowIfStopped();
+  keys_.clear();
+}
+
 void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
   ThrowIfStopped();
   Present(screen);

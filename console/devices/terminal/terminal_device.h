@@ -38,6 +38,7 @@ class TerminalDevice : public Device {
   ClockReading Now() override;
   void Pause(const Screen& screen, double seconds) override;
   void Show(const Screen& screen, ShowReason reason) override;
+  void ForgetTypedKeys(const Screen& screen) override;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -398,6 +398,12 @@ void WindowDevice::Show(const Screen& screen, ShowReason) {
   window_->Present(screen, true);
 }
 
+void WindowDevice::ForgetTypedKeys(const Screen& screen) {
+  window_->TakeEvents(keys_);
+  window_->Present(screen, false);
+  keys_.clear();
+}
+
 void WindowDevice::ShowFailure(const Screen& screen) {
   try {
     // Keys typed before the error do not dismiss it unread.

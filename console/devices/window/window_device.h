@@ -30,6 +30,7 @@ class WindowDevice : public Device {
   ClockReading Now() override;
   void Pause(const Screen& screen, double seconds) override;
   void Show(const Screen& screen, ShowReason reason) override;
+  void ForgetTypedKeys(const Screen& screen) override;
   // Shows the screen until a key is pressed or the window is closed.
   void ShowFailure(const Screen& screen) override;
 
