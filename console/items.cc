@@ -2,6 +2,7 @@
 #include "console/items.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "console/data_files.h"
@@ -17,6 +18,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 namespace {
 
 constexpr char kEndOfText = 0x1A;
+
+// The bytes that end a run of an item's bytes, as a table a byte is looked up in.
+using StopBytes = std::array<bool, 256>;
+
+constexpr StopBytes Stops(std::string_view stops) {
+  StopBytes table = {};
+  for (const char c : stops) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
 
 // The file's bytes read so far, without the end-of-text bytes they end with: those are data
 // only when more data follows.
@@ -71,16 +81,20 @@ Item ItemReader::Next() {
   while (Has(pos_) && data_[pos_] == ' ') ++pos_;
   item.line = line_;
   // The item's bytes run to the first byte that stops it, or to the end of the data.
-  auto run_to = [&](auto stops) {
+  auto run_to = [&](const StopBytes& stops) {
     const std::size_t begin = pos_;
     for (;;) {
-      while (pos_ < data_.size() && !stops(data_[pos_])) ++pos_;
+      const char* bytes = data_.data();
+      const std::size_t size = data_.size();
+      std::size_t at = pos_;
+      while (at < size && !stops[static_cast<unsigned char>(bytes[at])]) ++at;
+      pos_ = at;
       if (pos_ < data_.size() || !Has(pos_)) break;
     }
     return data_.substr(begin, pos_ - begin);
   };
-  auto quote_or_line_end = [](char c) { return c == '"' || c == '\r' || c == '\n'; };
-  auto comma_or_line_end = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+  static constexpr StopBytes quote_or_line_end = Stops("\"\r\n");
+  static constexpr StopBytes comma_or_line_end = Stops(",\r\n");
   if (Has(pos_) && data_[pos_] == '"') {
     item.quoted = true;
     ++pos_;

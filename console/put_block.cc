@@ -53,6 +53,8 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   // last of them cut where the screen's edges clip the image.
   const int first_column = x0 - x;
   const int last_column = x1 - x;
+  const int first_group = first_column / 8;
+  const int last_group = last_column / 8;
   const std::uint8_t* bytes = nullptr;
   std::vector<std::uint8_t> copied;
   if constexpr (std::endian::native == std::endian::little) {
@@ -69,10 +71,14 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   for (int py = y0; py <= y1; ++py) {
     const std::uint8_t* row = bytes + start + row_bytes * (py - y);
     std::uint8_t* line = &screen_.Pixel(0, py);
-    for (int group = first_column / 8; group <= last_column / 8; ++group) {
+    for (int group = first_group; group <= last_group; ++group) {
       const std::uint64_t pixels =
           PlanePixels(row[group], row[plane_bytes + group], row[2 * plane_bytes + group],
                       row[3 * plane_bytes + group]);
+      if (group != first_group && group != last_group) {
+        StorePixels(pixels, line + (x + 8 * group));
+        continue;
+      }
       const int from = std::max(first_column - 8 * group, 0);
       const int to = std::min(last_column - 8 * group + 1, 8);
       StorePixels(pixels, line + (x + 8 * group + from), from, to);

@@ -134,12 +134,12 @@ std::string PngDataUri(const Screen& screen) {
   return "data:image/png;base64," + Base64(png);
 }
 
-std::string GraphicsScreen(const Screen& screen, std::size_t number) {
+std::string GraphicsScreen(const Screen& screen, std::size_t number,
+                           const std::vector<CharacterNote>& notes) {
   const std::vector<std::string> rows = TrimmedRowsOf(screen);
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
   std::string alt = "Écran graphique " + std::to_string(number);
-  const std::vector<CharacterNote> notes = CharactersOn(screen);
   for (const CharacterNote& note : notes) {
     alt += (note.figure ? ", figure " : ", caractère ") + note.character + " " + note.words;
   }
@@ -182,13 +182,14 @@ std::string HtmlDocument(const ReadingDocument& document) {
   }
   html += "</header>\n<main>\n";
   const std::size_t count = document.screens.size();
+  const std::vector<std::vector<CharacterNote>> characters = CharactersOfScreens(document.screens);
   for (std::size_t i = 0; i < count; ++i) {
     const Screen& screen = document.screens[i];
     const bool graphics = screen.mode == kGraphicsMode;
     html += "<section class=\"screen" + std::string(graphics ? " graphics" : " text") +
             "\" id=\"ecran-" + std::to_string(i + 1) + "\">\n<h2>Écran " + std::to_string(i + 1) +
             " sur " + std::to_string(count) + (graphics ? " (graphique)" : "") + "</h2>\n";
-    html += graphics ? GraphicsScreen(screen, i + 1) : TextScreen(screen);
+    html += graphics ? GraphicsScreen(screen, i + 1, characters[i]) : TextScreen(screen);
     html += "</section>\n";
   }
   html += "</main>\n";

@@ -62,19 +62,30 @@ std::vector<int> CitedPages(const std::vector<Screen>& screens) {
   return pages;
 }
 
-std::vector<CharacterNote> CharactersOn(const Screen& screen) {
-  std::vector<CharacterNote> notes;
-  if (screen.mode != kGraphicsMode) return notes;
-  for (const GlyphText& glyph : screen.glyphs) {
-    if (glyph.kind == GlyphKind::kLetter) continue;
-    const bool figure = glyph.kind == GlyphKind::kFigure;
-    CharacterNote note{glyph.text, glyph.words, figure, figure ? LinesOfWords(glyph.words) : ""};
-    const bool seen = std::ranges::any_of(notes, [&](const CharacterNote& other) {
-      return other.character == note.character && other.words == note.words;
-    });
-    if (!seen) notes.push_back(std::move(note));
+std::vector<std::vector<CharacterNote>> CharactersOfScreens(const std::vector<Screen>& screens) {
+  std::map<std::string, std::string> words_of;
+  for (const Screen& screen : screens) {
+    for (const GlyphText& glyph : screen.glyphs) {
+      if (!glyph.words.empty()) words_of.emplace(glyph.text, glyph.words);
+    }
   }
-  return notes;
+  std::vector<std::vector<CharacterNote>> all;
+  for (const Screen& screen : screens) {
+    std::vector<CharacterNote>& notes = all.emplace_back();
+    if (screen.mode != kGraphicsMode) continue;
+    for (const GlyphText& glyph : screen.glyphs) {
+      if (glyph.kind == GlyphKind::kLetter) continue;
+      // A figure drawn in two glyphs, or a character drawn small and large, is told once.
+      const bool seen = std::ranges::any_of(
+          notes, [&](const CharacterNote& other) { return other.character == glyph.text; });
+      if (seen) continue;
+      const bool figure = glyph.kind == GlyphKind::kFigure;
+      const auto known = words_of.find(glyph.text);
+      const std::string words = known != words_of.end() ? known->second : glyph.words;
+      notes.push_back({glyph.text, words, figure, figure ? LinesOfWords(words) : ""});
+    }
+  }
+  return all;
 }
 
 std::vector<std::string> FigureRows(const std::string& lines) {

@@ -3,6 +3,7 @@
 // the book they cite, and the Chinese characters and figures a graphics screen draws.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ struct CharacterNote {
   bool figure = false;
   std::string lines;  // a figure's lines, bottom line first ("110001"); empty for a character
 };
-// The characters and figures a graphics screen draws, in the order they were drawn, each once;
-// the letters of its titles and prompts are in its text already.
-std::vector<CharacterNote> CharactersOn(const Screen& screen);
+// The characters and figures each screen draws, in the order they were drawn, each once a
+// screen; the letters of titles and prompts are in the screens' text already. A glyph that is
+// the second half of a figure carries no words of its own: it takes those of its figure, met on
+// that screen or an earlier one.
+std::vector<std::vector<CharacterNote>> CharactersOfScreens(const std::vector<Screen>& screens);
 
 // The figure drawn with characters, the top line first, one row a line: "▀▀▀▀▀▀▀▀▀" yang,
 // "▀▀▀   ▀▀▀" yin.

@@ -24,13 +24,14 @@ std::string TextDocument(const ReadingDocument& document) {
   std::string text = "ZORVAN : une consultation du Livre des Mutations\n\n";
   for (const std::string& line : HeadingLines(document.consultation)) text += line + "\n";
   const std::size_t count = document.screens.size();
+  const std::vector<std::vector<CharacterNote>> characters = CharactersOfScreens(document.screens);
   for (std::size_t i = 0; i < count; ++i) {
     const Screen& screen = document.screens[i];
     const bool graphics = screen.mode == kGraphicsMode;
     text += "\n" + Banner("Écran " + std::to_string(i + 1) + " sur " + std::to_string(count) +
                           (graphics ? " (graphique)" : ""));
     for (const std::string& row : TrimmedRowsOf(screen)) text += row + "\n";
-    for (const CharacterNote& note : CharactersOn(screen)) {
+    for (const CharacterNote& note : characters[i]) {
       text += "\n  " + note.character + "  " + note.words + "\n";
       for (const std::string& row : FigureRows(note.lines)) text += "     " + row + "\n";
     }

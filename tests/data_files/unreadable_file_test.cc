@@ -25,19 +25,10 @@ std::string ReadingAsAnotherUser(const std::filesystem::path& dir) {
                                    "--keys={Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
                                    R"(--record="I10O01","010101","110001",0,0,0,0,0)",
                                    "LUMERA1"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (std::freopen(output.c_str(), "w", stderr) == nullptr) _exit(126);
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(125);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  testing::RunChild(args, {.err = output, .in_child = [] {
+                             return geteuid() != 0 ||
+                                    (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+                           }});
   return road::ReadWhole(output);
 }
 

@@ -223,6 +223,8 @@ TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
                       "yin, yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n  損  Sun\n"), std::string::npos);
+  // Its figure is drawn in two glyphs, told once.
+  EXPECT_EQ(text.find("  ䷨  \n"), std::string::npos);
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
@@ -295,22 +297,7 @@ TEST_F(Exported, ABrowserPrintsAScreenAPage) {
 int ExportWithFileLimit(const std::vector<std::string>& options, rlim_t bytes) {
   std::vector<std::string> args = {ZORVAN_BINARY};
   args.insert(args.end(), options.begin(), options.end());
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    freopen("/dev/null", "w", stderr);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunChild(args, {.in_child = testing::FileSizeLimit(bytes)});
 }
 
 // Each refusal: one line saying what is wrong, the status of the command's other errors, and

@@ -238,26 +238,9 @@ RunTrace ZorvanWithFileLimit(const Scratch& scratch, rlim_t bytes, const std::st
                                    "--trace=" + trace.string(),
                                    "--keys=" + keys,
                                    program};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
   RunTrace run;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::istringstream lines(road::ReadWhole(trace));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) run.events.push_back(testing::ParseJson(line));
-  }
+  run.exit_status = testing::RunChild(args, {.in_child = testing::FileSizeLimit(bytes)});
+  run.events = testing::ReadTrace(trace);
   return run;
 }
 

@@ -92,16 +92,7 @@ int RunKilledAfter(const Scratch& scratch, std::chrono::microseconds delay) {
                                    "--keys=" + kCastKeys,
                                    kClock,
                                    "PALVIN1"};
-  const pid_t child = fork();
-  if (child == 0) {
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  const pid_t child = testing::StartChild(args);
   std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);
   int status = 0;

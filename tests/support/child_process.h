@@ -6,6 +6,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +27,20 @@ struct ChildOptions {
   std::vector<std::string> env = {};       // "NAME=value", added to the caller's environment
   std::filesystem::path out = {};          // where its standard output goes; empty: /dev/null
   std::filesystem::path err = {};          // its standard error; empty: /dev/null; may equal out
+  // Run in the child just before the program starts: a limit set, a signal ignored, another
+  // user taken. It ends the child with status 125 by returning false.
+  std::function<bool()> in_child = {};
 };
+
+// A limit on the size of every file the child writes, with the signal of that limit ignored,
+// as `ulimit -f` in a shell that traps SIGXFSZ: a write past it fails as on a full disk.
+inline std::function<bool()> FileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
 
 // The exit status of a wait status, or 128 + the signal that ended the process.
 inline int ExitStatusOf(int wait_status) {
@@ -64,6 +80,7 @@ inline pid_t StartChild(const std::vector<std::string>& argv, const ChildOptions
   } else {
     child_detail::Redirect(STDERR_FILENO, options.err, O_WRONLY | O_CREAT | O_TRUNC);
   }
+  if (options.in_child && !options.in_child()) _exit(125);
   execvp(pointers[0], pointers.data());
   _exit(127);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window under Xvfb: a console error stays on its screen, in the locale's language, until
 // the user has read it; every EGA pixel keeps one width at any window size; the window asks
-// to be no smaller than 640x480.
+// to be no smaller than 640x480 and carries the suite's icon.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,6 +161,10 @@ TEST_F(WindowPictureTest, EveryEgaPixelKeepsOneWidthAtAnyWindowSize) {
   const CommandOutput hints = RunCommand("DISPLAY=" + display_->name() + " xprop -id " +
                                          std::to_string(*window) + " WM_NORMAL_HINTS");
   EXPECT_THAT(hints.out, ::testing::HasSubstr("program specified minimum size: 640 by 480"));
+  // The suite's icon, as the desktop's theme has it at 64 pixels.
+  const CommandOutput icon = RunCommand("DISPLAY=" + display_->name() + " xprop -id " +
+                                        std::to_string(*window) + " _NET_WM_ICON");
+  EXPECT_THAT(icon.out, ::testing::HasSubstr("Icon (64 x 64)"));
   struct Size {
     int width;
     int height;
