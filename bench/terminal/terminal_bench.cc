@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The processor the terminal console uses while it waits for a key, in a real terminal (tmux),
-// against its floor, a program blocked reading the same terminal, and against the budget of 2%
-// of one core: at the menu (it polls for its key), at the reading's first screen (its key
-// prompt blinks) and in the casting's question (a typed line, the cursor shown).
+// The terminal console waiting for a key, in a real terminal (tmux): the processor it uses and
+// how often it wakes (its voluntary context switches a second), against its floor, a program
+// blocked reading the same terminal: at the menu (it polls for its key: one wakeup a clock
+// tick at the most, 18.2 a second), at the reading's first screen (its key prompt blinks, in
+// the terminal's own blink) and in the casting's question (a typed line: blocked, no wakeup).
+// Each figure is the median of five runs, the programs taken in turn, with its min and max.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,10 +20,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kSettle = 6s;  // past the reading's sound cues
-constexpr auto kMeasure = 5s;
+constexpr auto kMeasure = 3s;
+constexpr int kRuns = 5;
 constexpr double kBudget = 0.02;
 constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
+
+// The voluntary context switches of every thread of pid so far: each is a sleep that ended.
+long long Wakeups(const std::string& pid) {
+  long long count = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", error)) {
+    std::ifstream in(task.path() / "status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:")) count += std::stoll(line.substr(24));
+    }
+  }
+  return count;
+}
 
 // The processor time of every thread of pid so far, in seconds.
 double ProcessorSeconds(const std::string& pid) {
@@ -75,21 +91,42 @@ class Tmux {
 
 bool Alive(const std::string& pid) { return std::filesystem::exists("/proc/" + pid + "/task"); }
 
-// The share of one core command uses over kMeasure, once settled, keys typed first; -1 when it
-// did not start or did not stay.
-double IdleShare(const std::string& command, const std::string& keys) {
+struct Idle {
+  double share = -1;   // of one core; -1 when the program did not start or did not stay
+  double wakeups = 0;  // a second
+};
+
+// What command costs over kMeasure, once settled, keys typed first.
+Idle Measure(const std::string& command, const std::string& keys,
+             std::chrono::milliseconds settle) {
   static int runs = 0;
   Tmux tmux(++runs);
   const std::string pid = tmux.Run(command);
-  if (pid.empty()) return -1;
+  if (pid.empty()) return {};
   std::this_thread::sleep_for(1s);
   if (!keys.empty()) tmux.SendKeys(keys);
-  std::this_thread::sleep_for(kSettle);
+  std::this_thread::sleep_for(settle);
   const double before = ProcessorSeconds(pid);
+  const long long woken = Wakeups(pid);
   std::this_thread::sleep_for(kMeasure);
   const double used = ProcessorSeconds(pid) - before;
-  if (!Alive(pid)) return -1;
-  return used / std::chrono::duration<double>(kMeasure).count();
+  const long long wakeups = Wakeups(pid) - woken;
+  if (!Alive(pid)) return {};
+  const double seconds = std::chrono::duration<double>(kMeasure).count();
+  return {used / seconds, wakeups / seconds};
+}
+
+struct Figures {
+  std::vector<double> shares, wakeups;
+};
+
+// The median, with the minimum and maximum, to digits places.
+std::string Spread(const std::vector<double>& values, double scale, int digits) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.*f (min %.*f, max %.*f)", digits, Median(values) * scale,
+                digits, *std::min_element(values.begin(), values.end()) * scale, digits,
+                *std::max_element(values.begin(), values.end()) * scale);
+  return text;
 }
 
 }  // namespace
@@ -101,33 +138,41 @@ int main() {
     std::printf("idle in the terminal: not measured (apt-get install tmux)\n");
     return 0;
   }
-  const double floor = IdleShare("cat", "");
-  if (floor < 0) {
-    std::printf("idle in the terminal: not measured (tmux did not start)\n");
-    return 0;
-  }
-  std::printf("idle, a program blocked reading the terminal: %.3f%% of a core\n", floor * 100);
   const std::string zorvan = std::string(ZORVAN_BINARY) + " --console=terminal --mute";
   struct Wait {
     const char* what;
     std::string command;
     std::string keys;
+    std::chrono::milliseconds settle;
+    double most_wakeups;  // the goal, a second
   };
   const Wait waits[] = {
-      {"the menu", zorvan + " MELUSOR", ""},
-      {"the reading's blinking prompt", zorvan + " --record=" + Quoted(kRecord) + " LUMERA2", ""},
-      {"the casting's question", zorvan + " PALVIN1", "n"},
+      {"a program blocked reading the terminal (the floor)", "cat", "", 1500ms, 0},
+      {"the menu polling for its key", zorvan + " MELUSOR", "", 1500ms, 18.2},
+      {"the reading's blinking key prompt", zorvan + " --record=" + Quoted(kRecord) + " LUMERA2",
+       "", 6000ms, 18.2},  // past its sound cues
+      {"the casting's question (a typed line)", zorvan + " PALVIN1", "n", 1500ms, 0},
   };
-  for (const Wait& wait : waits) {
-    const double share = IdleShare(wait.command, wait.keys);
-    if (share < 0) {
-      std::printf("idle in the terminal at %s: not measured\n", wait.what);
-      continue;
+  std::vector<Figures> figures(std::size(waits));
+  for (int run = 0; run < kRuns; ++run) {
+    for (std::size_t i = 0; i < std::size(waits); ++i) {
+      const Idle idle = Measure(waits[i].command, waits[i].keys, waits[i].settle);
+      if (idle.share < 0) {
+        std::printf("idle in the terminal at %s: not measured\n", waits[i].what);
+        return 0;
+      }
+      figures[i].shares.push_back(idle.share);
+      figures[i].wakeups.push_back(idle.wakeups);
     }
+  }
+  for (std::size_t i = 0; i < std::size(waits); ++i) {
+    const double wakeups = Median(figures[i].wakeups);
     std::printf(
-        "idle at a key wait in the terminal, %s: zorvan %.3f%% of a core, %.3f%% above the "
-        "floor; ratio to the 2%% budget %.3f\n",
-        wait.what, share * 100, (share - floor) * 100, share / kBudget);
+        "idle in the terminal, %s: %s wakeups a second (goal %.1f at most: %s); %s percent "
+        "of a core (budget 2)\n",
+        waits[i].what, Spread(figures[i].wakeups, 1, 1).c_str(), waits[i].most_wakeups,
+        wakeups <= waits[i].most_wakeups ? "met" : "NOT met",
+        Spread(figures[i].shares, 100, 3).c_str());
   }
   return 0;
 }

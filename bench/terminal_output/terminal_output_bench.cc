@@ -2,15 +2,19 @@
 // The terminal console's costs, measured in tmux: processor time while waiting, and bytes sent.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/terminal/pane_cells.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
@@ -66,22 +70,100 @@ void Idle(const std::string& name, const std::string& environment, const std::st
   std::printf("%-44s %6.2f%% of a processor\n", name.c_str(), 100 * used / kSeconds);
 }
 
-// Bytes the console sends for the construction's screen, then for one key typed on it.
-void Bytes() {
-  TmuxSession terminal(Command("", "BASTIK2"), 80, 25);
+// The floor of a whole text screen: the bytes of its characters (the blanks not counted) and
+// of a colour change wherever a character's colours differ from the character's before it.
+std::size_t ScreenFloor(const zorvan::testing::PaneRows& rows) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  std::size_t bytes = 0;
+  int foreground = -2, background = -2;
+  for (const auto& row : rows) {
+    for (const zorvan::testing::PaneCell& cell : row) {
+      if (cell.ch == U' ') continue;
+      bytes += cell.ch < 0x80 ? 1 : cell.ch < 0x800 ? 2 : cell.ch < 0x10000 ? 3 : 4;
+      if (cell.foreground != foreground || cell.background != background) {
+        foreground = cell.foreground;
+        background = cell.background;
+        const int fg = foreground < 0 ? 39 : (foreground >= 8 ? 90 : 30) + kAnsi[foreground & 7];
+        const int bg = background < 0 ? 49 : (background >= 8 ? 100 : 40) + kAnsi[background & 7];
+        bytes += ("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m").size();
+      }
+    }
+  }
+  return bytes;
+}
+
+struct Sent {
+  std::uintmax_t screen = 0, key = 0, floor = 0;
+};
+
+// Bytes the console sends for the construction's first screen, then for one key typed on it.
+Sent Bytes(const std::string& term) {
+  // Started a moment later, so that the pipe takes every byte from the first.
+  TmuxSession terminal("sleep 0.5; " + Command("TERM=" + term, "BASTIK2"), 80, 25);
   const std::filesystem::path log = kDir / "sent";
   std::filesystem::remove(log);
   terminal.Tmux("pipe-pane -o -t main " + ShellQuoted("cat >>" + ShellQuoted(log.string())));
-  if (!Shows(terminal, "VALIDEZ")) return;
+  if (!Shows(terminal, "VALIDEZ")) {
+    std::cerr << "the construction's screen did not show with TERM=" << term << ":\n";
+    for (const std::string& row : terminal.Rows()) std::cerr << "|" << row << "\n";
+    return {};
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto whole = std::filesystem::file_size(log);
+  Sent sent;
+  sent.screen = std::filesystem::file_size(log);
+  sent.floor = ScreenFloor(zorvan::testing::PaneCells(terminal));
   terminal.Type("I");
-  if (!Shows(terminal, "TRAIT N")) return;
+  if (!Shows(terminal, "TRAIT N")) {
+    std::cerr << "the key typed did not show with TERM=" << term << "\n";
+    return {};
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto key = std::filesystem::file_size(log) - whole;
-  std::printf("%-44s %6ju bytes\n", "the construction's first screen",
-              static_cast<std::uintmax_t>(whole));
-  std::printf("%-44s %6ju bytes\n", "one key typed on it", static_cast<std::uintmax_t>(key));
+  sent.key = std::filesystem::file_size(log) - sent.screen;
+  return sent;
+}
+
+std::uintmax_t MedianOf(std::vector<std::uintmax_t> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Five runs for each way the terminal erases, taken in turn.
+void AllBytes() {
+  constexpr int kRuns = 5;
+  struct Way {
+    const char* term;
+    const char* what;
+    std::vector<std::uintmax_t> screens, keys;
+    std::uintmax_t floor = 0;
+  };
+  Way ways[] = {{"xterm-256color", "clears and erases in colour (xterm)", {}, {}},
+                {"tmux-256color", "erases in colour (tmux)", {}, {}},
+                {"screen", "erases in its own colour (screen): blanks written", {}, {}}};
+  for (int run = 0; run < kRuns; ++run) {
+    for (Way& way : ways) {
+      const Sent sent = Bytes(way.term);
+      if (sent.screen == 0) {
+        std::cout << "bytes sent: the construction's screen did not show\n";
+        return;
+      }
+      way.screens.push_back(sent.screen);
+      way.keys.push_back(sent.key);
+      way.floor = sent.floor;
+    }
+  }
+  for (const Way& way : ways) {
+    const auto screen = MedianOf(way.screens);
+    const auto key = MedianOf(way.keys);
+    std::printf(
+        "a whole text screen (the construction's), a terminal that %s: %ju bytes (min %ju, max "
+        "%ju), floor %ju (its characters and colour changes): %.2f times, goal 1.5\n",
+        way.what, screen, *std::min_element(way.screens.begin(), way.screens.end()),
+        *std::max_element(way.screens.begin(), way.screens.end()), way.floor,
+        static_cast<double>(screen) / static_cast<double>(way.floor));
+    std::printf("a key typed on it, %s: %ju bytes (min %ju, max %ju), floor 1, goal 3\n", way.term,
+                key, *std::min_element(way.keys.begin(), way.keys.end()),
+                *std::max_element(way.keys.begin(), way.keys.end()));
+  }
 }
 
 }  // namespace
@@ -92,11 +174,13 @@ int main() {
     return 0;
   }
   std::filesystem::create_directories(kDir);
-  Idle("the menu polling for a key", "", "MELUSOR", "BIENVENUE");
-  Idle("a line being typed", "", "BASTIK2", "TRAIT N");
-  Idle("a blinking screen, redrawn (TERM=linux)", "TERM=linux",
-       "--record='\\''\"I10O01\",\"010101\",\"110001\",0,0,0,0,0'\\'' LUMERA2", "TOUCHE");
-  Bytes();
+  if (std::getenv("ZORVAN_BENCH_BYTES_ONLY") == nullptr) {
+    Idle("the menu polling for a key", "", "MELUSOR", "BIENVENUE");
+    Idle("a line being typed", "", "BASTIK2", "TRAIT N");
+    Idle("a blinking screen, redrawn (TERM=linux)", "TERM=linux",
+         "--record='\\''\"I10O01\",\"010101\",\"110001\",0,0,0,0,0'\\'' LUMERA2", "TOUCHE");
+  }
+  AllBytes();
   std::filesystem::remove_all(kDir);
   return 0;
 }

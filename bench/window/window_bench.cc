@@ -33,7 +33,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kRuns = 9;
-constexpr auto kIdleMeasure = 5s;
+constexpr auto kIdleMeasure = 3s;
+constexpr int kIdleRuns = 5;
 constexpr double kIdleBudget = 0.02;
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display) {
@@ -131,6 +132,34 @@ double ProcessorSeconds(pid_t pid) {
   return seconds;
 }
 
+// The voluntary context switches of every thread of pid so far: each is a sleep that ended.
+long long Wakeups(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  long long count = 0;
+  DIR* dir = opendir(tasks.c_str());
+  if (dir == nullptr) return 0;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + entry->d_name + "/status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) count += std::stoll(line.substr(24));
+    }
+  }
+  closedir(dir);
+  return count;
+}
+
+struct IdleFigures {
+  std::vector<double> shares, wakeups;
+};
+
+double MinOf(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+double MaxOf(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
+
 }  // namespace
 
 int main() {
@@ -177,29 +206,53 @@ int main() {
       "ratio %.2f\n",
       kRuns, zorvan_start * 1000, floor_start * 1000, zorvan_start / floor_start);
 
-  // Idle: the share of one core used over kIdleMeasure, a second after the first frame.
-  auto idle_share = [&](const std::vector<std::string>& argv) -> double {
+  // Idle: the share of one core used over kIdleMeasure, a second after the first frame, and
+  // how often the program woke meanwhile (at most once a clock tick, 18.2 a second, is the
+  // goal: the window sleeps until a key, a blink or the next tick).
+  auto idle = [&](const std::vector<std::string>& argv, IdleFigures& figures) -> bool {
     pid_t pid = 0;
     if (!TimeToFirstFrame(display, *display_name, argv, &pid)) {
       Stop(pid);
-      return -1;
+      return false;
     }
     std::this_thread::sleep_for(1s);
     const double before = ProcessorSeconds(pid);
+    const long long woken = Wakeups(pid);
     std::this_thread::sleep_for(kIdleMeasure);
     const double used = ProcessorSeconds(pid) - before;
+    const long long wakeups = Wakeups(pid) - woken;
     Stop(pid);
-    return used / std::chrono::duration<double>(kIdleMeasure).count();
+    const double seconds = std::chrono::duration<double>(kIdleMeasure).count();
+    figures.shares.push_back(used / seconds);
+    figures.wakeups.push_back(static_cast<double>(wakeups) / seconds);
+    return true;
   };
-  const double floor_idle = idle_share(floor);
-  std::printf("idle, minimal SDL window in SDL_WaitEvent: %.3f%% of a core\n", floor_idle * 100);
   // The menu polls for its key; a blinking line and a typed line's cursor repaint the window.
-  for (const char* program : {"MELUSOR", "BLINK", "TYPING"}) {
-    const double share = idle_share(zorvan(program));
+  const char* const programs[] = {"MELUSOR", "BLINK", "TYPING"};
+  IdleFigures floor_figures;
+  std::vector<IdleFigures> figures(std::size(programs));
+  for (int run = 0; run < kIdleRuns; ++run) {
+    if (!idle(floor, floor_figures)) return 1;
+    for (std::size_t i = 0; i < std::size(programs); ++i) {
+      if (!idle(zorvan(programs[i]), figures[i])) return 1;
+    }
+  }
+  const double floor_idle = zorvan::bench::Median(floor_figures.shares);
+  std::printf(
+      "idle, minimal SDL window in SDL_WaitEvent: %.3f%% of a core, %.1f wakeups a second (min "
+      "%.1f, max %.1f)\n",
+      floor_idle * 100, zorvan::bench::Median(floor_figures.wakeups), MinOf(floor_figures.wakeups),
+      MaxOf(floor_figures.wakeups));
+  for (std::size_t i = 0; i < std::size(programs); ++i) {
+    const double share = zorvan::bench::Median(figures[i].shares);
+    const double wakeups = zorvan::bench::Median(figures[i].wakeups);
     std::printf(
-        "idle at a key wait, %-7s: zorvan %.3f%% of a core: %.3f%% above the floor; "
-        "ratio to the 2%% budget %.3f\n",
-        program, share * 100, (share - floor_idle) * 100, share / kIdleBudget);
+        "idle at a key wait, %-7s: zorvan %.3f%% of a core (min %.3f, max %.3f): %.3f%% above "
+        "the floor, ratio to the 2%% budget %.3f; %.1f wakeups a second (min %.1f, max %.1f), "
+        "goal 18.2 at most: %s\n",
+        programs[i], share * 100, MinOf(figures[i].shares) * 100, MaxOf(figures[i].shares) * 100,
+        (share - floor_idle) * 100, share / kIdleBudget, wakeups, MinOf(figures[i].wakeups),
+        MaxOf(figures[i].wakeups), wakeups <= 18.2 ? "met" : "NOT met");
   }
   XCloseDisplay(display);
   return 0;

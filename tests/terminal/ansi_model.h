@@ -25,6 +25,12 @@ class AnsiModel {
       const auto c = static_cast<unsigned char>(bytes[i]);
       if (c == 0x1b) {
         i = Escape(bytes, i);
+      } else if (c == '\r') {
+        column_ = 0;
+        ++i;
+      } else if (c == '\n') {  // a line feed alone: the output is not translated
+        if (row_ < frame_.size.rows - 1) ++row_;
+        ++i;
       } else if (c < 0x20 || c == 0x7f) {
         throw std::runtime_error("control byte " + std::to_string(c) + " sent");
       } else {
@@ -89,8 +95,16 @@ class AnsiModel {
     } else if (final == 'H') {
       row_ = std::max(1, numbers[0]) - 1;
       column_ = (numbers.size() > 1 ? std::max(1, numbers[1]) : 1) - 1;
-    } else if (final == 'J' && numbers[0] == 2) {
-      for (TermCell& cell : frame_.cells) cell = TermCell{};
+    } else if (final == 'J' && numbers[0] == 2) {  // erased in the colour in force
+      for (TermCell& cell : frame_.cells) cell = Erased();
+    } else if (final == 'X') {  // erases n cells from the cursor, which stays
+      for (int k = 0; k < std::max(1, numbers[0]) && column_ + k < frame_.size.columns; ++k) {
+        frame_.At(row_, column_ + k) = Erased();
+      }
+    } else if (final == 'C') {
+      column_ = std::min(frame_.size.columns - 1, column_ + std::max(1, numbers[0]));
+    } else if (final == 'D') {
+      column_ = std::max(0, column_ - std::max(1, numbers[0]));
     } else if (final == 'm') {
       Style(numbers);
     } else if (final == 'c') {
@@ -99,6 +113,13 @@ class AnsiModel {
       throw std::runtime_error(std::string("escape ending in ") + final);
     }
     return j + 1;
+  }
+
+  TermCell Erased() const {
+    TermCell cell = pen_;
+    cell.ch = U' ';
+    cell.blink = false;
+    return cell;
   }
 
   void Style(const std::vector<int>& numbers) {

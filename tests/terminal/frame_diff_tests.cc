@@ -53,12 +53,28 @@ TEST(FrameDiff, AWholePaintShowsEveryCellWhateverTheTerminalShowedBefore) {
   EXPECT_EQ(terminal.Shown(), frame);
 }
 
-TEST(FrameDiff, EveryChangeLeavesTheTerminalShowingTheNewFrame) {
+// With the terminal's style and cursor carried from one painting to the next, and runs of
+// blanks erased in their colour or written, whatever changes.
+class FrameDiffWays : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FrameDiffWays, EveryChangeLeavesTheTerminalShowingTheNewFrame) {
   std::mt19937 random(11);
   const TerminalSize size{80, 25};
   AnsiModel terminal(size);
+  TerminalPen pen;
+  pen.erases_in_colour = pen.clears_in_colour = GetParam();
   TermFrame shown = RandomFrame(random, size);
-  terminal.Feed(PaintFrame(nullptr, shown));
+  // Runs of blanks, some long, in the colours of the cells before them.
+  for (std::size_t at = 0; at + 12 < shown.cells.size(); at += 1 + random() % 40) {
+    const int length = static_cast<int>(random() % 12);
+    for (int k = 1; k <= length; ++k) {
+      shown.cells[at + k] = shown.cells[at];
+      shown.cells[at + k].ch = U' ';
+      shown.cells[at + k].blink = false;
+    }
+  }
+  terminal.Feed(PaintFrame(nullptr, shown, &pen));
+  ASSERT_EQ(terminal.Shown(), shown);
   for (int step = 0; step < 200; ++step) {
     TermFrame next = shown;
     const int changes = static_cast<int>(random() % 40);
@@ -71,11 +87,19 @@ TEST(FrameDiff, EveryChangeLeavesTheTerminalShowingTheNewFrame) {
     } else if (random() % 3 == 0) {
       next.cursor_row = next.cursor_column = -1;
     }
-    terminal.Feed(PaintFrame(&shown, next));
+    if (random() % 5 == 0) {  // a run of blanks
+      const std::size_t at = random() % (next.cells.size() - 20);
+      for (std::size_t k = 0; k < 20; ++k)
+        next.cells[at + k] = TermCell{U' ', {}, TermColour::Indexed(1)};
+    }
+    terminal.Feed(PaintFrame(&shown, next, &pen));
     ASSERT_EQ(terminal.Shown(), next) << "step " << step;
     shown = next;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Erasing, FrameDiffWays, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Erased" : "Written"; });
 
 TEST(FrameDiff, OnlyTheChangedCellsAreSent) {
   std::mt19937 random(3);
@@ -112,7 +136,15 @@ TEST(FrameDiff, TheCursorShowsOnlyWhereTheFrameWantsIt) {
   TermFrame typed = typing;
   typed.At(3, 7).ch = U'a';
   typed.cursor_column = 8;
-  EXPECT_EQ(PaintFrame(&typing, typed), "\x1b[?25l\x1b[4;8H\x1b[0ma\x1b[4;9H\x1b[?25h");
+  EXPECT_EQ(PaintFrame(&typing, typed), "\x1b[0ma");
+  // Where the terminal's style is known too, a key typed costs its own byte.
+  TerminalPen pen;
+  PaintFrame(nullptr, typing, &pen);
+  EXPECT_EQ(PaintFrame(&typing, typed, &pen), "a");
+  // A change away from the cursor hides it meanwhile, so that it never flickers over the cells.
+  TermFrame elsewhere = typing;
+  elsewhere.At(20, 70).ch = U'b';
+  EXPECT_EQ(PaintFrame(&typing, elsewhere, &pen), "\x1b[?25l\x1b[21;71Hb\x1b[4;8H\x1b[?25h");
 }
 
 TEST(FrameDiff, ANewSizeRepaintsEverything) {

@@ -16,6 +16,7 @@
 #include "console/utf8.h"
 #include "tests/app/command_runner.h"
 #include "tests/headless/headless_test_support.h"
+#include "tests/terminal/pane_cells.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace zorvan {
@@ -109,6 +110,31 @@ bool ShowsSameText(const Json& screen, const std::vector<std::string>& pane) {
   return true;
 }
 
+// True when the terminal shows the text mode screen of the headless screen event in its
+// colours: every cell's character and background, and the colour of every character that is
+// not a blank. tmux leaves out of its capture the erased cells that end a row: those must be
+// blanks (their colour is not told).
+bool ShowsSameColours(const Json& screen, const testing::PaneRows& pane) {
+  if (screen["mode"].Number() != 0) return true;
+  if (pane.size() < static_cast<std::size_t>(kTextRows)) return false;
+  for (int row = 0; row < kTextRows; ++row) {
+    const std::string bytes = Cells(screen["rows"][row].String());
+    const std::string attrs = screen["attrs"][row].String();
+    for (int column = 0; column < kTextColumns; ++column) {
+      const int attr = std::stoi(attrs.substr(2 * column, 2), nullptr, 16);
+      const char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(bytes[column]));
+      if (static_cast<std::size_t>(column) >= pane[row].size()) {
+        if (ch != 0 && ch != U' ') return false;
+        continue;
+      }
+      const testing::PaneCell& shown = pane[row][column];
+      if (shown.ch != (ch == 0 ? U' ' : ch) || shown.background != ((attr >> 4) & 7)) return false;
+      if (shown.ch != U' ' && shown.foreground != (attr & 15)) return false;
+    }
+  }
+  return true;
+}
+
 std::string Joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += "|" + row + "\n";
@@ -147,7 +173,7 @@ class TerminalConsole : public ::testing::Test {
 
   // The command line that runs zorvan in the terminal, its exit status left in a file.
   std::string TerminalCommand(const std::string& arguments) {
-    return "cd " + testing::ShellQuoted(dir_.string()) + " && " +
+    return "cd " + testing::ShellQuoted(dir_.string()) + " && " + environment_ +
            testing::ShellQuoted(ZORVAN_BINARY) + " --console=terminal --mute " + arguments +
            "; echo $? >status; sleep 600";
   }
@@ -171,7 +197,8 @@ class TerminalConsole : public ::testing::Test {
       const bool last = i == keys.size();
       const bool same = TmuxSession::WaitFor([&] {
         return (last && std::filesystem::exists(dir_ / "status")) ||
-               ShowsSameText(expected, terminal.Rows());
+               (ShowsSameText(expected, terminal.Rows()) &&
+                ShowsSameColours(expected, testing::PaneCells(terminal)));
       });
       if (!same) {
         std::vector<std::string> rows;
@@ -185,6 +212,7 @@ class TerminalConsole : public ::testing::Test {
 
   std::filesystem::path dir_ = testing::FreshFolder();
   int headless_runs_ = 0;
+  std::string environment_;  // set before the command, e.g. "TERM=screen "
 };
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
@@ -200,6 +228,12 @@ TEST_F(TerminalConsole, AConstructionAndItsReadingShowWhatTheHeadlessConsoleShow
   DriveAndCompare("BASTIK2",
                   "I{Enter}2{Enter}1{Enter}0{Enter}o {Bksp}{Enter}0{Enter}1{Enter}xO"
                   "                 4 ");
+}
+
+TEST_F(TerminalConsole, ATerminalThatErasesInNoColourGetsTheSameScreens) {
+  // GNU screen erases in its own colour: runs of blanks are written, not erased.
+  environment_ = "TERM=screen ";
+  DriveAndCompare("BASTIK2", "I{Enter}2{Enter}1{Enter}0{Enter}o {Bksp}{Enter}0{Enter}1{Enter}x");
 }
 
 TEST_F(TerminalConsole, OnTheLinuxConsoleTheBlinkingLinesAreBlinkedByTheConsole) {

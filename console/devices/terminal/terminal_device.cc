@@ -72,6 +72,9 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
       speaker_(MakeTerminalSpeaker(SoundHere(options.sound))) {
   size_ = session_.Size();
   pixel_size_ = session_.PixelSize();
+  const char* term = std::getenv("TERM");
+  pen_.erases_in_colour = term != nullptr && ErasesInColour(term);
+  pen_.clears_in_colour = term != nullptr && ClearsInColour(term);
   // Terminals that draw sixel graphics say so (4) in their answer to this query.
   session_.Write("\x1b[c");
   const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
@@ -84,8 +87,14 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
 
 TerminalDevice::~TerminalDevice() = default;
 
+void TerminalDevice::ForgetPen() {
+  pen_.style_known = false;
+  pen_.row = pen_.column = -1;
+}
+
 void TerminalDevice::TakeTerminalEvents() {
   if (session_.TakeResumed()) {
+    ForgetPen();
     shown_.reset();
     painted_.reset();
     sixel_shown_ = false;
@@ -93,6 +102,7 @@ void TerminalDevice::TakeTerminalEvents() {
     pixel_size_ = session_.PixelSize();
   }
   if (session_.TakeResized()) {
+    ForgetPen();
     size_ = session_.Size();
     pixel_size_ = session_.PixelSize();
     painted_.reset();
@@ -138,7 +148,7 @@ void TerminalDevice::Present(const Screen& screen) {
     painted.mode = -1;  // the message, whatever the screen
     if (painted_ == painted) return;
     const TermFrame frame = ComposeTooSmallFrame(size);
-    session_.Write(PaintFrame(sixel_shown_ || !shown_ ? nullptr : &*shown_, frame));
+    session_.Write(PaintFrame(sixel_shown_ || !shown_ ? nullptr : &*shown_, frame, &pen_));
     shown_ = frame;
     sixel_shown_ = false;
     painted_ = painted;
@@ -163,7 +173,7 @@ void TerminalDevice::Present(const Screen& screen) {
             ? ComposeBlockFrame(screen, RenderIndices(screen, RenderOptions{true, false}), size,
                                 blink_style_, painted.phase)
             : ComposeTextFrame(screen, size, blink_style_, painted.phase);
-    session_.Write(PaintFrame(shown_ ? &*shown_ : nullptr, frame));
+    session_.Write(PaintFrame(shown_ ? &*shown_ : nullptr, frame, &pen_));
     shown_ = std::move(frame);
   }
   painted_ = painted;
@@ -173,7 +183,7 @@ void TerminalDevice::PresentSixel(const Screen& screen, TerminalSize size) {
   std::vector<std::uint8_t> pixels = RenderIndices(screen, RenderOptions{true, screen.typing});
   if (!sixel_shown_) {
     const TermFrame blank(size, FrameArea{});
-    session_.Write(PaintFrame(nullptr, blank));
+    session_.Write(PaintFrame(nullptr, blank, &pen_));
     shown_ = blank;
     sixel_pixels_.clear();
   }

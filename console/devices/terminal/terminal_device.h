@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/devices/device.h"
+#include "console/devices/terminal/frame_diff.h"
 #include "console/devices/terminal/key_decoder.h"
 #include "console/devices/terminal/terminal_frame.h"
 #include "console/devices/terminal/terminal_session.h"
@@ -59,6 +60,8 @@ class TerminalDevice : public Device {
   // Until the blinking cells change phase, when they are redrawn by the device; else -1.
   int BlinkTimeoutMs(const Screen& screen) const;
   bool UseSixel() const;
+  // The terminal was written to otherwise, or may have been: its style and cursor are unknown.
+  void ForgetPen();
 
   TerminalDeviceOptions options_;
   TerminalSession session_;
@@ -78,6 +81,7 @@ class TerminalDevice : public Device {
   TerminalSize size_;
   TerminalSize pixel_size_;                 // in pixels, when the terminal tells it (else 0)
   std::optional<TermFrame> shown_;          // the last frame sent
+  TerminalPen pen_;                         // the style and cursor the terminal is left in
   bool sixel_shown_ = false;                // the terminal shows a sixel picture over blanks
   std::vector<std::uint8_t> sixel_pixels_;  // the picture it shows
   // What the last frame was made of; the same again paints nothing.
