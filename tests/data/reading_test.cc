@@ -144,7 +144,7 @@ void CheckMutableLines(const Screen& s, const std::vector<std::string>& texts,
   for (int r = after + 1; r <= after + 6; ++r) {
     EXPECT_EQ(Cells(s, r, 1, 33), std::string(29, ' ') + "Tr. ") << "the figure, row " << r;
   }
-  EXPECT_NE(s[after + 7].find(Cp437FromUtf8(" Hex: «")), std::string::npos) << "the names row";
+  EXPECT_NE(s[after + 7].find(Cp437Of(" Hex: «")), std::string::npos) << "the names row";
 }
 
 void CheckSummary(const Screen& s, const std::vector<std::string>& texts, bool usage,
@@ -172,7 +172,7 @@ void CheckSummary(const Screen& s, const std::vector<std::string>& texts, bool u
   };
   std::string mutated = trimmed(s[after]);
   if (after + 2 <= 25) mutated += " " + trimmed(s[after + 1]);
-  EXPECT_NE(mutated.find(Cp437FromUtf8("Varnoth æ Lanvis")), std::string::npos);
+  EXPECT_NE(mutated.find(Cp437Of("Varnoth æ Lanvis")), std::string::npos);
   EXPECT_EQ(Cells(s, 23, 60, 70), "=> 1 TOUCHE");
 }
 
