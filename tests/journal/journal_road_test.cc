@@ -281,6 +281,46 @@ TEST(JournalRoad, ACastTheJournalCannotKeepLeavesItWholeAndSaysSo) {
   EXPECT_EQ(Row(review[0], 22).substr(24, 20), "Tirage 6001 sur 6001");
 }
 
+// The same for a construction, and for the record of a cast read again: the reading goes on,
+// the rows say the journal did not keep it, the journal is as it was.
+TEST(JournalRoad, AConstructionOrAReadingTheJournalCannotKeepIsSaidToo) {
+  Scratch scratch;
+  std::string journal;
+  for (int i = 0; i < 6000; ++i) {
+    JournalEntry entry;
+    entry.stamp = " Le 14-03-04, 9 heures 5'";
+    entry.question = "Question " + std::to_string(i) + std::string(60, '.');
+    entry.line_codes = "000000";
+    entry.casting_option = 0;
+    entry.record = RecordWithEveryLine(entry.line_codes);
+    journal += EntryLine(entry) + "\r\n";
+  }
+  road::WriteWhole(scratch / "carnet.dat", journal);
+  const struct {
+    const char* program;
+    const char* keys;
+    const char* to;
+  } runs[] = {
+      {"BASTIK2", "I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}zn", "LUMERA2"},
+      {"DAVRIN1", "xn", "LUMERA1"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.program);
+    const RunTrace run = ZorvanWithFileLimit(scratch, journal.size() + 20, r.program, r.keys);
+    EXPECT_EQ(road::ReadWhole(scratch / "carnet.dat"), journal);
+    const std::vector<Rows> screens = run.Screens(r.program);
+    ASSERT_FALSE(screens.empty());
+    // The key wait before the hand-over: the declined method, then the three rows.
+    const std::string text = ScreenText(screens.back());
+    EXPECT_NE(text.find("    Le carnet n'a pas pu garder cette consultation :\n"
+                        "      le fichier a atteint sa taille limite.\n"
+                        "      Les consultations qu'il gardait déjà restent entières.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)"), std::string::npos);
+  }
+}
+
 // Constructions made at the same moment in one folder, pair after pair: each is in the journal,
 // whole.
 TEST(JournalRoad, TwoConsultationsAddedAtOnceAreBothKept) {
