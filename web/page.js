@@ -446,13 +446,28 @@
   Module.canvas = canvas;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  Module.onAbort = (reason) => {
+  function CouldNotRun(reason) {
     if (ended) return;
     Fail('le programme n\u2019a pas pu tourner (' + reason + '). Rechargez la page ; la page ' +
         'doit venir d\u2019un serveur web, pas d\u2019un fichier ouvert.',
         'the program could not run (' + reason + '). Reload the page; it must be served by a ' +
         'web server, not opened as a file.');
-  };
+  }
+  Module.onAbort = CouldNotRun;
+  // Opened as a file, the browser refuses to fetch the .wasm (and keeps that failure from the
+  // page's handlers): it is said at once.
+  if (window.location.protocol === 'file:') {
+    CouldNotRun('file://');
+  }
+  // A .wasm that cannot be fetched fails in a promise of the loader.
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason && event.reason.message ? event.reason.message : String(event.reason);
+    if (framesDrawn === 0) {
+      CouldNotRun(reason);
+    } else if (!ended) {
+      Fail('erreur dans la page : ' + reason, 'error in the page: ' + reason);
+    }
+  });
   window.addEventListener('error', (event) => {
     if (!ended && event.message) {
       Fail('erreur dans la page : ' + event.message, 'error in the page: ' + event.message);

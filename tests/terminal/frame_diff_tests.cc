@@ -99,7 +99,9 @@ TEST_P(FrameDiffWays, EveryChangeLeavesTheTerminalShowingTheNewFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Erasing, FrameDiffWays, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Erased" : "Written"; });
+                         [](const ::testing::TestParamInfo<bool>& erased) {
+                           return erased.param ? "Erased" : "Written";
+                         });
 
 TEST(FrameDiff, OnlyTheChangedCellsAreSent) {
   std::mt19937 random(3);
