@@ -74,6 +74,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   } else if (std::error_code error; !std::filesystem::is_directory(options.dir, error)) {
     return Fail(2, TrFill("cannot use the folder {1}: no such folder", {options.dir.string()}));
   }
+  console_options.blink = options.blink;
 
   if (!options.export_file.empty()) {
     const ExportOutcome exported = ExportReading(

@@ -46,6 +46,7 @@ constexpr HelpOption kOptions[] = {
     {N_("--entry=N"),
      N_("with --export: the reading of journal entry N instead (1 the oldest, -1 the newest)")},
     {"--mute", N_("no sound")},
+    {"--no-blink", N_("blinking text shown steady and bright")},
     {"-h, --help", N_("this text")},
     {"-V, --version", N_("the version of zorvan and its licence")},
 };
@@ -251,6 +252,8 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.action = CommandAction::kVersion;
     } else if (name == "--mute") {
       options.sound = Sound::kMuted;
+    } else if (name == "--no-blink") {
+      options.blink = Blink::kSteady;
     } else if (name == "--console") {
       if (!IsConsoleName(*value)) {
         throw UsageError(TrFill("unknown console \"{1}\": {2}", {*value, ConsoleNamesText()}));

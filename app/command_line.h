@@ -11,6 +11,7 @@
 #include "console/devices/headless/key_script.h"
 #include "console/devices/headless/virtual_clock.h"
 #include "console/lines.h"
+#include "console/screen.h"
 
 namespace zorvan {
 
@@ -29,6 +30,7 @@ struct CommandOptions {
   std::filesystem::path dir;  // --dir; empty: the user's data folder
   std::optional<HandoverRecord> record;
   Sound sound = Sound::kOn;
+  Blink blink = Blink::kBlinking;  // --no-blink: kSteady
   // Headless only.
   std::optional<KeyScript> keys;
   std::optional<ClockStart> clock;

@@ -14,7 +14,9 @@ Console::Console(Device& device, ConsoleOptions options)
       data_files_(std::make_unique<DataFiles>(options_.dir)),
       files_(std::make_unique<TextFiles>(device, *data_files_, options_.dir, options_.folder)),
       music_(std::make_unique<MusicPlayer>()),
-      random_(std::make_unique<RandomSource>()) {}
+      random_(std::make_unique<RandomSource>()) {
+  screen_.blink = options_.blink;
+}
 
 Console::~Console() = default;
 

@@ -45,6 +45,8 @@ struct ConsoleOptions {
   // when the system names none); files then come from the data set only, and none is written.
   std::filesystem::path dir = ".";
   FolderKind folder = FolderKind::kGiven;
+  // Blink::kSteady shows blinking text steady and bright on every device (--no-blink).
+  Blink blink = Blink::kBlinking;
 };
 
 class DataFiles;         // console/data_files.h

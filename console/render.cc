@@ -13,12 +13,15 @@ namespace {
 constexpr int kCursorFirstRow = 12;
 constexpr int kCursorLastRow = 13;
 
-void DrawCell(std::vector<std::uint8_t>& out, int row, int column, const Cell& cell,
-              bool blink_on) {
-  const std::uint8_t foreground = cell.attr & 0x0F;
+void DrawCell(std::vector<std::uint8_t>& out, int row, int column, const Cell& cell, bool blink_on,
+              Blink blink) {
+  const bool blinks = (cell.attr & 0x80) != 0;
+  const bool steady = blinks && blink == Blink::kSteady;
+  const std::uint8_t foreground =
+      static_cast<std::uint8_t>(steady ? SteadyForeground(cell.attr) : cell.attr & 0x0F);
   const std::uint8_t background = (cell.attr >> 4) & 0x07;
   // A blinking cell shows only its background while the blink is off.
-  const bool hidden = (cell.attr & 0x80) != 0 && !blink_on;
+  const bool hidden = blinks && !steady && !blink_on;
   const auto& glyph = EgaGlyph(cell.ch);
   const int left = column * kCellWidth;
   for (int y = 0; y < kCellHeight; ++y) {
@@ -55,7 +58,8 @@ std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions opti
     out.assign(kPixelWidth * kPixelHeight, 0);
     for (int row = 0; row < kTextRows; ++row) {
       for (int column = 0; column < kTextColumns; ++column) {
-        DrawCell(out, row, column, screen.cells[row * kTextColumns + column], options.blink_on);
+        DrawCell(out, row, column, screen.cells[row * kTextColumns + column], options.blink_on,
+                 screen.blink);
       }
     }
   }

@@ -51,6 +51,13 @@ struct GlyphText {
   bool operator==(const GlyphText&) const = default;
 };
 
+// How the cells with the blink bit show: blinking as on the EGA, or steady and bright for the
+// people whom blinking hinders.
+enum class Blink { kBlinking, kSteady };
+
+// The foreground a blinking cell shows steady: its colour made bright.
+inline constexpr int SteadyForeground(int foreground) { return (foreground & 15) | 8; }
+
 struct Screen {
   int mode = kTextMode;
   std::array<Cell, kTextRows * kTextColumns> cells{};
@@ -63,6 +70,7 @@ struct Screen {
   int column = 1;
   int foreground = 7;  // 0-31; 16 and above blink
   int background = 0;  // 0-7
+  Blink blink = Blink::kBlinking;
   // True while InputLine or InputItem waits for typing: devices show the cursor then.
   bool typing = false;
   // Moves on at every change, so a device repaints only when something changed.

@@ -35,6 +35,8 @@ TEST(CommandLine, StartsTheIntroInTheBestConsoleByDefault) {
   EXPECT_TRUE(options.dir.empty());  // the user's data folder
   EXPECT_FALSE(options.record);
   EXPECT_EQ(options.sound, Sound::kOn);
+  EXPECT_EQ(options.blink, Blink::kBlinking);
+  EXPECT_EQ(ParseCommandLine({"--no-blink"}).blink, Blink::kSteady);
   EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandAction::kHelp);
   EXPECT_EQ(ParseCommandLine({"MELUSOR", "--version"}).action, CommandAction::kVersion);
   EXPECT_EQ(ParseCommandLine({"-h"}).action, CommandAction::kHelp);
@@ -75,9 +77,9 @@ TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* option :
        {"--console=window|terminal|plain|headless", "--dir=DIR", "--record=TEXT", "--mute",
-        "--keys=TEXT", "--keys-file=FILE", "--clock=YYYY-MM-DDTHH:MM:SS", "--trace=FILE",
-        "--shots=DIR", "--help", "--version", "VORANDE", "MELUSOR", "PALVIN1", "DAVRIN1", "BASTIK2",
-        "LUMERA1", "LUMERA2"}) {
+        "--no-blink", "--keys=TEXT", "--keys-file=FILE", "--clock=YYYY-MM-DDTHH:MM:SS",
+        "--trace=FILE", "--shots=DIR", "--help", "--version", "VORANDE", "MELUSOR", "PALVIN1",
+        "DAVRIN1", "BASTIK2", "LUMERA1", "LUMERA2"}) {
     EXPECT_THAT(help, ::testing::HasSubstr(option));
   }
 }

@@ -53,6 +53,18 @@ TEST(Render, ABlinkingCellShowsOnlyItsBackgroundWhileTheBlinkIsOff) {
   EXPECT_EQ(CellRows(off, 3, 4, 14), EgaGlyph('X'));
 }
 
+TEST(Render, WithoutBlinkingABlinkingCellIsSteadyAndBright) {
+  Screen screen;
+  screen.blink = Blink::kSteady;
+  screen.At(3, 3) = {'X', 0x95};  // blinking magenta on blue, as the effective mutable lines
+  screen.At(3, 4) = {'X', 0x15};  // steady magenta: not brightened
+  for (bool phase : {true, false}) {
+    const auto out = RenderIndices(screen, {.blink_on = phase});
+    EXPECT_EQ(CellRows(out, 3, 3, 13), EgaGlyph('X')) << phase;  // bright magenta
+    EXPECT_EQ(CellRows(out, 3, 4, 5), EgaGlyph('X')) << phase;
+  }
+}
+
 TEST(Render, TheTypingCursorUnderlinesItsCellInTheCellsColour) {
   Screen screen;
   screen.At(5, 9) = {' ', 0x1E};

@@ -6,12 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "console/devices/window/frame_layout.h"
-#include "console/render.h"
 #include "tests/console/temp_dir.h"
 #include "tests/window/trace_screen.h"
+#include "tests/window/window_shows.h"
 #include "tests/window/x_display.h"
-#include "tests/window/xwd_image.h"
 
 namespace zorvan {
 namespace {
@@ -19,30 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
-
-// The text cells the window shows, read back from its picture against the headless screen's
-// rendering: true when they match in either phase of the blink.
-bool WindowShows(XDisplay& display, unsigned long window, const Screen& expected) {
-  const std::optional<std::string> shot = display.Photograph(window);
-  if (!shot) return false;
-  std::string error;
-  const std::optional<RgbImage> image = ReadXwd(*shot, &error);
-  if (!image) return false;
-  const PixelRect place = FrameRect(image->width, image->height);
-  for (bool blink : {true, false}) {
-    const std::vector<std::uint8_t> look = RenderIndices(expected, RenderOptions{blink, false});
-    long differences = 0;
-    for (int y = 0; y < kPixelHeight; y += 2) {
-      const int sy = place.y + static_cast<int>((y + 0.5) * place.height / kPixelHeight);
-      for (int x = 0; x < kPixelWidth; x += 2) {
-        const int sx = place.x + static_cast<int>((x + 0.5) * place.width / kPixelWidth);
-        differences += image->At(sx, sy) != EgaColour(look[y * kPixelWidth + x]);
-      }
-    }
-    if (differences == 0) return true;
-  }
-  return false;
-}
 
 TEST(UnseenScreensInTheWindow, KeysPressedDuringTheSoundCuesAreDropped) {
   for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {

@@ -53,6 +53,7 @@ std::u32string Digits(int n) {
 bool TooSmall(TerminalSize size) { return size.columns < kTextColumns || size.rows < kTextRows; }
 
 bool HasBlinkingCells(const Screen& screen) {
+  if (screen.blink == Blink::kSteady) return false;
   return std::ranges::any_of(screen.cells, [](const Cell& cell) { return cell.attr & 0x80; });
 }
 
@@ -66,9 +67,10 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
       if (!frame.area.Holds(top + row - 1, left + column - 1)) continue;
       const Cell& cell = screen.At(row, column);
       TermCell& shown = frame.At(top + row - 1, left + column - 1);
-      const bool blinks = (cell.attr & 0x80) != 0;
+      const bool steady = (cell.attr & 0x80) != 0 && screen.blink == Blink::kSteady;
+      const bool blinks = (cell.attr & 0x80) != 0 && !steady;
       shown.ch = Shown(cell.ch);
-      shown.foreground = TermColour::Indexed(cell.attr & 15);
+      shown.foreground = TermColour::Indexed(steady ? SteadyForeground(cell.attr) : cell.attr & 15);
       shown.background = TermColour::Indexed((cell.attr >> 4) & 7);
       if (blinks && style == BlinkStyle::kTerminal) shown.blink = true;
       if (blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden) shown.ch = U' ';

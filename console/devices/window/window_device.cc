@@ -36,6 +36,7 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 bool HasBlinkingCells(const Screen& screen) {
   if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
+  if (screen.blink == Blink::kSteady) return false;
   return std::ranges::any_of(screen.cells,
                              [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
 }
