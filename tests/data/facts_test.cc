@@ -138,8 +138,18 @@ TEST_F(CommittedSet, TextFilesHoldTheirRecordsInTheirLayout) {
     const auto lines = RecordLines(bytes);
     EXPECT_EQ(lines.size(), layout.records);
     for (const std::string& line : lines) {
-      // Printable code page 437 only: no control byte, no lone line feed.
-      for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7F && c != 0xFF) << line;
+      // Printable code page 437 only: no control byte, no lone line feed; the non-breaking
+      // space (255) only where it holds a mark of French punctuation to its word.
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        ASSERT_TRUE(c >= 0x20 && c != 0x7F) << line;
+        if (c == 0xFF) {
+          const char next = i + 1 < line.size() ? line[i + 1] : ' ';
+          const bool binds = std::string(":;!?\xAF").find(next) != std::string::npos ||
+                             (i > 0 && line[i - 1] == '\xAE');
+          ASSERT_TRUE(binds) << "a non-breaking space that binds nothing: " << line;
+        }
+      }
       const auto items = Items(line);
       ASSERT_EQ(items.size(), layout.items.size()) << line;
       std::size_t at = 0;

@@ -112,14 +112,14 @@ TEST(GlyphTextTest, TheReadingsGraphicsScreensTellTheirGlyphsAsText) {
   EXPECT_EQ(prompt, "PRESSEZUNETOUCHE");
   EXPECT_EQ(screens[0]["glyphs"][3]["kind"].String(), "figure");
   EXPECT_EQ(screens[0]["glyphs"][3]["words"].String(),
-            "trigramme Gen, la Montagne, de bas en haut : yin, yin, yang");
+            "trigramme Gen, la montagne, de bas en haut : yin, yin, yang");
   EXPECT_EQ(screens[0]["glyphs"][4]["kind"].String(), "character");
   EXPECT_EQ(screens[0]["glyphs"][4]["words"].String(), "Gen");
 
   // The primary hexagram's figure, then its character.
   EXPECT_EQ(TextsAndCells(screens[1]).front(), "䷨@13,9");
   EXPECT_EQ(screens[1]["glyphs"][0]["words"].String(),
-            "hexagramme 41, Sun, La Diminution, de bas en haut : yang, yang, yin, yin, yin, yang");
+            "hexagramme 41, Sun, La diminution, de bas en haut : yang, yang, yin, yin, yin, yang");
   // The character replaces the figure's upper half; its lower half stays, as its pixels do.
   const auto character = TextsAndCells(screens[2]);
   EXPECT_NE(std::find(character.begin(), character.end(), "損@13,9"), character.end());

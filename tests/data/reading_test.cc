@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -27,14 +28,14 @@ std::string Digits(int v) {
 // A reading of hexagram value v with every line mutable, so that all six line texts show and
 // the second hexagram is the opposite of the first. The screens of LUMERA1, one a key and the
 // last at its hand-over; none when it did not hand over to the menu.
-std::vector<Screen> Reading(int v, const fs::path& dir) {
+std::vector<Screen> Reading(int v, const fs::path& dir, int change_number = 0) {
   std::string codes, mutated;
   for (char d : Digits(v)) {
     codes += d == '1' ? 'I' : 'O';
     mutated += d == '1' ? '0' : '1';
   }
-  const std::string record =
-      "\"" + codes + "\",\"" + mutated + "\",\"" + Digits(v) + "\",0,0,0,0,0";
+  const std::string record = "\"" + codes + "\",\"" + mutated + "\",\"" + Digits(v) + "\",0," +
+                             std::to_string(change_number) + ",0,0,0";
   const int status = RunChild({ZORVAN_BINARY, "--console=headless", "--mute", "--record=" + record,
                                "--keys=xxxxxxxxxxxxxxxx", "--trace=trace.jsonl", "LUMERA1"},
                               {.working_dir = dir});
@@ -91,15 +92,63 @@ void CheckTextScreen(const Screen& s, const std::string& heading, int reference_
   EXPECT_TRUE(Blank(Cells(s, 23, 1, 59))) << "row 23";
 }
 
-void CheckMutableLines(const Screen& s, const std::string& what) {
-  SCOPED_TRACE(what + "\n" + Shown(s));
-  EXPECT_TRUE(StartsWith(s, 1, "    Traits mutables"));
-  for (int r = 5; r <= 10; ++r) EXPECT_TRUE(StartsWith(s, r, "    Un Y")) << "row " << r;
-  EXPECT_TRUE(Blank(s[10])) << "a line text on two rows";
-  for (int r = 12; r <= 17; ++r) EXPECT_EQ(Cells(s, r, 1, 33), std::string(29, ' ') + "Tr. ");
+// The line texts of hexagram value v as the reading prints them, line 1 first: the lead and
+// the record of its line-text file, without the final blank.
+std::vector<std::string> LineTexts(int v) {
+  static const char* kFiles[] = {"4950.dat", "4960.Dat", "4970.Dat",
+                                 "4980.Dat", "4990.Dat", "5000.Dat"};
+  // The record of hexagram value v: the position of key v + 1 in 3330.Dat.
+  const auto keys = RecordLines(ReadBytes(DataDir() / "3330.Dat"));
+  std::size_t record = 0;
+  while (record < keys.size() && Items(keys[record])[0] != std::to_string(v + 1)) ++record;
+  std::vector<std::string> texts;
+  const std::string digits = Digits(v);
+  for (int k = 1; k <= 6; ++k) {
+    const auto lines = RecordLines(ReadBytes(DataDir() / kFiles[k - 1]));
+    const std::string lead =
+        digits[k - 1] == '1' ? "Un Yang mutable (un NEUF) en  " : "Un Yin mutable (un SIX) en  ";
+    texts.push_back(lead + std::to_string(k) + " = " + Items(lines.at(record))[0]);
+  }
+  return texts;
 }
 
-void CheckSummary(const Screen& s, const std::string& what) {
+// The line texts printed from row `first` on, each from column 5 on one to three rows: the
+// texts found, joined again at their breaks, and the row after the last.
+std::vector<std::string> TextsFrom(const Screen& s, int first, int& after) {
+  std::vector<std::string> texts;
+  int r = first;
+  auto row = [&](int at) {
+    std::string cells = s[at - 1].substr(4);
+    cells.erase(cells.find_last_not_of(' ') + 1);
+    return cells;
+  };
+  while (r <= 25 && StartsWith(s, r, "    Un Y")) {
+    std::string text = row(r++);
+    while (r <= 25 && s[r - 1].starts_with("    ") && s[r - 1][4] != ' ' &&
+           !StartsWith(s, r, "    Un Y") && !StartsWith(s, r, "    (USAGE")) {
+      text += " " + row(r++);
+    }
+    texts.push_back(text);
+  }
+  after = r;
+  return texts;
+}
+
+void CheckMutableLines(const Screen& s, const std::vector<std::string>& texts,
+                       const std::string& what) {
+  SCOPED_TRACE(what + "\n" + Shown(s));
+  EXPECT_TRUE(StartsWith(s, 1, "    Traits mutables")) << "the heading scrolled off";
+  int after = 0;
+  EXPECT_EQ(TextsFrom(s, 5, after), texts) << "the line texts, whole";
+  EXPECT_TRUE(Blank(s[after - 1])) << "row " << after;
+  for (int r = after + 1; r <= after + 6; ++r) {
+    EXPECT_EQ(Cells(s, r, 1, 33), std::string(29, ' ') + "Tr. ") << "the figure, row " << r;
+  }
+  EXPECT_NE(s[after + 7].find(Cp437FromUtf8(" Hex: «")), std::string::npos) << "the names row";
+}
+
+void CheckSummary(const Screen& s, const std::vector<std::string>& texts, bool usage,
+                  const std::string& what) {
   SCOPED_TRACE(what + "\n" + Shown(s));
   EXPECT_TRUE(StartsWith(s, 1, "    « RÉSUMÉ du TIRAGE »"));
   int traits = 0;
@@ -107,9 +156,24 @@ void CheckSummary(const Screen& s, const std::string& what) {
     if (Cells(s, r, 26, 40) == "Traits Mutables") traits = r;
   }
   ASSERT_GT(traits, 0);
-  for (int r = traits + 2; r < traits + 8; ++r) EXPECT_TRUE(StartsWith(s, r, "    Un Y"));
-  EXPECT_TRUE(Blank(s[traits + 7])) << "a line text on two rows";
-  EXPECT_TRUE(StartsWith(s, traits + 9, "     HEXAGRAMME MUTÉ :"));
+  int after = 0;
+  EXPECT_EQ(TextsFrom(s, traits + 2, after), texts) << "the line texts, whole";
+  if (usage) {
+    EXPECT_TRUE(StartsWith(s, after, "    (USAGE DES ")) << "row " << after;
+    after += 2;
+  }
+  EXPECT_TRUE(Blank(s[after - 1])) << "row " << after;
+  ASSERT_TRUE(StartsWith(s, after + 1, "     HEXAGRAMME MUTÉ :")) << "row " << after + 1;
+  // The second hexagram's line ends with the authors, left clear of the key prompt.
+  auto trimmed = [](std::string row) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    row.erase(0, row.find_first_not_of(' '));
+    return row;
+  };
+  std::string mutated = trimmed(s[after]);
+  if (after + 2 <= 25) mutated += " " + trimmed(s[after + 1]);
+  EXPECT_NE(mutated.find(Cp437FromUtf8("Varnoth æ Lanvis")), std::string::npos);
+  EXPECT_EQ(Cells(s, 23, 60, 70), "=> 1 TOUCHE");
 }
 
 // A hexagram's character screen: the etymology above the glyphs (rows 13 to 16 at columns 9
@@ -146,12 +210,26 @@ TEST(ReadingOfTheSet, EveryHexagramFitsItsScreens) {
     ASSERT_EQ(screens.size(), 17u) << "the reading did not run through";
     CheckTrigramScreen(screens[1], what + ", trigram characters");
     CheckTextScreen(screens[2], "    Premier hexagramme", 4, what + ", primary");
-    CheckMutableLines(screens[3], what + ", mutable lines");
+    const std::vector<std::string> texts = LineTexts(v);
+    CheckMutableLines(screens[3], texts, what + ", mutable lines");
     CheckTextScreen(screens[4], "    CIEL ANTÉRIEUR", 3, what + ", Earlier Heaven");
     CheckTextScreen(screens[5], "    Hexagramme nucléaire", 4, what + ", nuclear");
     CheckTextScreen(screens[6], "    Second hexagramme", 5, what + ", second");
-    CheckSummary(screens[7], what + ", summary");
+    CheckSummary(screens[7], texts, false, what + ", summary");
     for (int k = 9; k < 16; k += 2) CheckCharacterScreen(screens[k], what + ", characters");
+  }
+}
+
+// Six changing nines or six changing sixes, the number of change accepted: the summary also
+// holds the two rows of their use, and still every text whole.
+TEST(ReadingOfTheSet, TheSummaryOfSixNinesAndSixSixesHoldsEverything) {
+  if (!fs::exists(DataDir() / "6200.dat")) GTEST_SKIP() << "the data set is not generated yet";
+  TempDir dir("reading-usage");
+  for (const auto& [v, change] : {std::pair{63, 1}, std::pair{0, 19}}) {
+    const std::string what = "hexagram value " + std::to_string(v);
+    const std::vector<Screen> screens = Reading(v, dir.Path(), change);
+    ASSERT_EQ(screens.size(), 17u) << what;
+    CheckSummary(screens[7], LineTexts(v), true, what + ", summary");
   }
 }
 

@@ -74,7 +74,8 @@ std::string Cp(const char* utf8) { return Cp437FromUtf8(utf8); }
 Lines Wrapped(const std::string& text, const std::string& indent = kIndent,
               int width = kTextWidth) {
   Lines out;
-  for (const std::string& row : WrapRows(text, width).value_or(Lines{text})) {
+  const std::string bound = BindPunctuation(text);
+  for (const std::string& row : WrapRows(bound, width).value_or(Lines{bound})) {
     out.push_back(indent + row);
   }
   return out;

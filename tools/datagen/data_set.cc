@@ -5,13 +5,16 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "console/cp437.h"
 #include "tools/datagen/book.h"
+#include "tools/datagen/glossary.h"
 #include "tools/datagen/glyph_fonts.h"
 #include "tools/datagen/glyph_texts.h"
 #include "tools/datagen/icon.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
+#include "tools/datagen/text_rules.h"
 
 namespace zorvan::datagen {
 namespace {
@@ -21,7 +24,29 @@ struct Sources {
   std::optional<std::array<Figure, kHexagramCount>> figures;
   std::vector<Hexagram> hexagrams;
   std::vector<int> missing;
+  std::optional<Glossary> glossary;
 };
+
+// Every text of a hexagram against the glossary: the judgement, the image and the line texts
+// against their Chinese, every text and the name against the renderings to avoid.
+void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& file,
+                Problems& problems) {
+  const std::string at = file + ": ";
+  glossary.CheckRenderings(h.judgement_zh, h.judgement, at + "judgement", problems);
+  glossary.CheckRenderings(h.image_zh, h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    glossary.CheckRenderings(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1),
+                             problems);
+  }
+  glossary.CheckAvoided(h.french, at + "french", problems);
+  glossary.CheckAvoided(h.judgement, at + "judgement", problems);
+  glossary.CheckAvoided(h.commentary, at + "commentary", problems);
+  glossary.CheckAvoided(h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    glossary.CheckAvoided(h.lines[k], at + "line" + std::to_string(k + 1), problems);
+  }
+  glossary.CheckName(h.french, h.name_zh, at + "french", problems);
+}
 
 Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   Sources s;
@@ -31,6 +56,18 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     const auto sequence_file = dir / "sequence.txt";
     s.figures = LoadSequence(sequence_file, sequence_file.generic_string(), *s.trigrams, problems);
   }
+  const auto glossary_file = dir / "glossary.txt";
+  s.glossary = Glossary::Load(glossary_file, glossary_file.generic_string(), problems);
+  if (s.glossary && s.trigrams) {
+    for (const Trigram& t : s.trigrams->by_value) {
+      s.glossary->CheckAvoided(
+          t.nature, (dir / "trigrams.txt").generic_string() + ": " + t.romanized + ": nature",
+          problems);
+      s.glossary->CheckAvoided(
+          t.name_text, (dir / "trigrams.txt").generic_string() + ": " + t.romanized + ": name_text",
+          problems);
+    }
+  }
   const auto hexagram_dir = dir / "hexagrams";
   for (int n = 1; n <= kHexagramCount; ++n) {
     const auto file = hexagram_dir / HexagramFileName(n);
@@ -39,6 +76,7 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
       continue;
     }
     if (auto h = LoadHexagram(file, file.generic_string(), n, problems)) {
+      if (s.glossary) CheckTerms(*s.glossary, *h, file.generic_string(), problems);
       s.hexagrams.push_back(std::move(*h));
     }
   }
@@ -65,10 +103,30 @@ void CheckCharacters(const OutlineFonts& fonts, const Sources& s, const std::fil
     }
   }
   for (const Hexagram& h : s.hexagrams) {
-    CheckDrawable(fonts, h.character, false,
-                  (dir / "hexagrams" / HexagramFileName(h.number)).generic_string() + ": character",
-                  problems);
+    for (const char32_t ch : h.characters) {
+      CheckDrawable(
+          fonts, ch, false,
+          (dir / "hexagrams" / HexagramFileName(h.number)).generic_string() + ": character",
+          problems);
+    }
   }
+}
+
+// No line of the book starts with a punctuation mark.
+void CheckBookLines(const std::string& bytes, Problems& problems) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+    lines.push_back(std::move(line));
+    start = end + 2;
+  }
+  Problems found;
+  CheckRowStarts(lines, "LIVRE.TXT", found);
+  for (const std::string& p : found.List()) problems.Add(p);
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -118,6 +176,13 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
 
   try {
     const Book book = MakeBook(*s.trigrams, *s.figures, s.hexagrams);
+    CheckBookLines(book.bytes, problems);
+    if (!problems.Empty()) {
+      for (const std::string& p : problems.List()) errors << p << "\n";
+      errors << "zorvan_datagen: " << problems.List().size()
+             << " problem(s) in the book; nothing written\n";
+      return 1;
+    }
     FileSet files;
     AddTextFiles(*s.trigrams, *s.figures, s.hexagrams, book.pages, files);
     files["LIVRE.TXT"] = book.bytes;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/datagen/glyph_fonts.h"
 
+#include <algorithm>
+
 #include "tools/datagen/drawn_glyphs.h"
 #include "tools/datagen/text_rules.h"
 
@@ -51,6 +53,26 @@ GlyphSet Capitals(const OutlineFont& font, int pixels, const Ink& ink) {
 
 GlyphImage Character(const OutlineFont& font, char32_t ch, const Ink& ink) {
   return PlaceCentred(font.RenderFitting(ch, kCharacterPixels, kInkBox, kInkBox), ink);
+}
+
+// Two characters side by side, each narrowed to half the cell, as a two-character name reads.
+GlyphImage Pair(const OutlineFont& font, char32_t first, char32_t second, const Ink& ink) {
+  const Coverage a = font.RenderNarrowed(first, kCharacterPixels, kInkBox / 2 - 1);
+  const Coverage b = font.RenderNarrowed(second, kCharacterPixels, kInkBox / 2 - 1);
+  Coverage both;
+  constexpr int kGap = 2;
+  both.width = a.width + kGap + b.width;
+  both.height = std::max(a.height, b.height);
+  both.values.assign(static_cast<std::size_t>(both.width) * both.height, 0);
+  auto put = [&](const Coverage& c, int left) {
+    const int top = (both.height - c.height) / 2;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) both.values[(top + y) * both.width + left + x] = c.At(x, y);
+    }
+  };
+  put(a, 0);
+  put(b, a.width + kGap);
+  return PlaceCentred(both, ink);
 }
 
 }  // namespace
@@ -119,7 +141,9 @@ std::map<std::string, GlyphSet> MakeGlyphFonts(const OutlineFonts& fonts,
   for (const char* name : kCharacterFonts) out[name] = GlyphSet{};
   for (const Hexagram& h : hexagrams) {
     out[kCharacterFonts[(h.number - 1) / 26]][(h.number - 1) % 26] =
-        Character(*fonts.serif_cjk, h.character, TwoTone(6, 14));
+        h.characters.size() == 2
+            ? Pair(*fonts.serif_cjk, h.characters[0], h.characters[1], TwoTone(6, 14))
+            : Character(*fonts.serif_cjk, h.characters[0], TwoTone(6, 14));
   }
   return out;
 }

@@ -114,8 +114,9 @@ void AddGlyphTexts(const TrigramSet& trigrams, const std::array<Figure, kHexagra
                                                                  "JL004.FNT"};
   std::array<Table, 3> character_tables;
   for (const Hexagram& h : hexagrams) {
-    character_tables[(h.number - 1) / 26][(h.number - 1) % 26] = {"character", Utf8(h.character),
-                                                                  Utf8FromCp437(h.romanized)};
+    // One character, or the two that the cell draws side by side.
+    character_tables[(h.number - 1) / 26][(h.number - 1) % 26] = {
+        "character", EncodeUtf8(h.characters), Utf8FromCp437(h.romanized)};
   }
   for (int i = 0; i < 3; ++i) Add(kCharacterFonts[i], character_tables[i], files);
 }

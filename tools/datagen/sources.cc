@@ -17,10 +17,11 @@ constexpr const char* kDictionaryLead = "Dictionnaire TORMA : ";
 constexpr const char* kTrigramEtymologyLead = "<= ";
 constexpr const char* kTrigramEtymologyTail = ". (graphie antique)";
 
+constexpr const char* kCommentaryMark = "Notre glose : ";
+
 constexpr int kTextWidth = 70;
 constexpr int kTrigramEtymologyWidth = 65;
 constexpr int kNamesMost = 22;            // romanized + french: the page-reference line
-constexpr int kLineTextMost = 36;         // "Un Yang mutable (un NEUF) en  3 = " + text
 constexpr int kJudgementRowsMost = 7;     // judgement, commentary and image above the figure
 constexpr int kDictionaryRowsMost = 3;    // rows 20 to 22 of a character screen
 constexpr int kEtymologyNameMost = 48;    // + ";(graphie antique) :" on one row
@@ -46,6 +47,27 @@ int PlaceIndex(const std::string& name) {
 bool IsIdeograph(char32_t ch) {
   return (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
          (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0x20000 && ch <= 0x3134F);
+}
+
+// One or more Chinese characters (at most `most`), or a problem.
+std::optional<std::u32string> Characters(const std::string& value, std::size_t most,
+                                         const std::string& where, Problems& problems) {
+  const auto decoded = DecodeUtf8(value);
+  const bool ok = decoded && !decoded->empty() && decoded->size() <= most &&
+                  std::all_of(decoded->begin(), decoded->end(), IsIdeograph);
+  if (!ok) {
+    problems.Add(where + ": '" + value + "' is not one to " + std::to_string(most) +
+                 " Chinese characters");
+    return std::nullopt;
+  }
+  return *decoded;
+}
+
+// Chinese text: ideographs and the Chinese marks of punctuation only.
+bool IsChineseText(const std::u32string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t ch) {
+    return IsIdeograph(ch) || (ch >= 0x3000 && ch <= 0x303F) || (ch >= 0xFF00 && ch <= 0xFFEF);
+  });
 }
 
 // One Chinese character, or a problem.
@@ -78,6 +100,20 @@ bool IsRomanized(const std::string& bytes) {
   return true;
 }
 
+// A hexagram's French name: "Le", "La", "Les" or "L'" and a noun, no other capital.
+bool IsTitle(const std::string& bytes) {
+  const bool article = bytes.starts_with("Le ") || bytes.starts_with("La ") ||
+                       bytes.starts_with("Les ") || bytes.starts_with("L'");
+  if (!article) return false;
+  const std::string rest = bytes.substr(bytes.find_first_of(" '") + 1);
+  if (rest.empty()) return false;
+  return std::none_of(rest.begin(), rest.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || u == 0x90 || u == 0x80 || u == 0x8E || u == 0x8F ||
+           u == 0x99 || u == 0x9A || u == 0xA5;
+  });
+}
+
 // A text field in code page 437, not empty unless allowed.
 std::optional<std::string> TextField(const Record& record, const std::string& file,
                                      const std::string& name, Problems& problems,
@@ -88,7 +124,9 @@ std::optional<std::string> TextField(const Record& record, const std::string& fi
     problems.Add(where + ": empty");
     return std::nullopt;
   }
-  return ToCp437Text(value, where, problems);
+  auto bytes = ToCp437Text(value, where, problems);
+  if (bytes) *bytes = BindPunctuation(*bytes);
+  return bytes;
 }
 
 std::optional<Trigram> ReadTrigram(const Record& record, const std::string& file,
@@ -266,6 +304,11 @@ std::optional<std::array<Figure, kHexagramCount>> LoadSequence(const std::filesy
   return figures;
 }
 
+std::string LineLead(bool yang, int k) {
+  return std::string(yang ? "Un Yang mutable (un NEUF) en " : "Un Yin mutable (un SIX) en ") + " " +
+         std::to_string(k) + " = ";
+}
+
 std::string HexagramFileName(int number) {
   return (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
 }
@@ -273,9 +316,11 @@ std::string HexagramFileName(int number) {
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems) {
   static const std::vector<std::string> kNames = {
-      "number", "character",  "romanized",      "french",   "judgement", "commentary",
-      "image",  "line1",      "line2",          "line3",    "line4",     "line5",
-      "line6",  "dictionary", "etymology_name", "etymology"};
+      "number",    "name_zh",      "character",  "romanized",      "french",
+      "judgement", "judgement_zh", "commentary", "image",          "image_zh",
+      "line1",     "line1_zh",     "line2",      "line2_zh",       "line3",
+      "line3_zh",  "line4",        "line4_zh",   "line5",          "line5_zh",
+      "line6",     "line6_zh",     "dictionary", "etymology_name", "etymology"};
   const std::size_t before = problems.List().size();
   const auto records = ReadRecords(path, file, kNames, problems);
   if (problems.List().size() != before) return std::nullopt;
@@ -291,9 +336,29 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
     problems.Add(place("number") + ": '" + record.at("number").value + "', the file is for " +
                  std::to_string(number));
   }
-  if (auto ch = OneCharacter(record.at("character").value, place("character"), problems)) {
-    h.character = *ch;
+  if (auto name = Characters(record.at("name_zh").value, 2, place("name_zh"), problems)) {
+    h.name_zh = *name;
   }
+  if (auto chars = Characters(record.at("character").value, 2, place("character"), problems)) {
+    h.characters = *chars;
+    if (h.name_zh.find(h.characters) == std::u32string::npos &&
+        !(h.characters.size() == 1 && h.name_zh.find(h.characters[0]) != std::u32string::npos)) {
+      problems.Add(place("character") + ": '" + record.at("character").value +
+                   "' is not in the name " + record.at("name_zh").value);
+    }
+  }
+  auto chinese = [&](const std::string& name, std::string& into) {
+    const std::string& value = record.at(name).value;
+    const auto decoded = DecodeUtf8(value);
+    if (!decoded || !IsChineseText(*decoded)) {
+      problems.Add(place(name) + ": not the Chinese text (ideographs and Chinese punctuation)");
+      return;
+    }
+    into = value;
+  };
+  chinese("judgement_zh", h.judgement_zh);
+  chinese("image_zh", h.image_zh);
+  for (int k = 0; k < 6; ++k) chinese("line" + std::to_string(k + 1) + "_zh", h.lines_zh[k]);
   auto text = [&](const std::string& name, std::string& into, bool may_be_empty = false) {
     if (auto bytes = TextField(record, file, name, problems, may_be_empty)) into = *bytes;
   };
@@ -301,6 +366,9 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   text("french", h.french);
   text("judgement", h.judgement);
   text("commentary", h.commentary, true);
+  // The commentary is the editors', printed straight after the Book's judgement: its own mark
+  // opens it.
+  if (!h.commentary.empty()) h.commentary = BindPunctuation(kCommentaryMark + h.commentary);
   text("image", h.image);
   for (int k = 0; k < 6; ++k) text("line" + std::to_string(k + 1), h.lines[k]);
   text("dictionary", h.dictionary);
@@ -312,9 +380,24 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
     problems.Add(place("romanized") + ": '" + record.at("romanized").value +
                  "' is not Hanyu Pinyin without tone marks (words of letters, each capitalised)");
   }
+  if (!IsTitle(h.french)) {
+    problems.Add(place("french") + ": '" + record.at("french").value +
+                 "' is not an article and a noun with a capital on the first word only (\"La "
+                 "petite retenue\", \"L'inaccompli\")");
+  }
   CheckLength(h.romanized + h.french, kNamesMost, place("romanized") + " + french", problems);
+  int line_rows = 0;
   for (int k = 0; k < 6; ++k) {
-    CheckLength(h.lines[k], kLineTextMost, place("line" + std::to_string(k + 1)), problems);
+    // The same rows whichever the line is: the yang lead is the longer one.
+    const std::string where = place("line" + std::to_string(k + 1));
+    CheckRows(LineLead(false, k + 1) + h.lines[k] + " ", kTextWidth, kLineTextRowsMost,
+              where + " (as a yin line)", problems);
+    line_rows += CheckRows(LineLead(true, k + 1) + h.lines[k] + " ", kTextWidth, kLineTextRowsMost,
+                           where, problems);
+  }
+  if (line_rows > kLineTextsRowsMost) {
+    problems.Add(file + ": the six line texts take " + std::to_string(line_rows) +
+                 " rows together, at most " + std::to_string(kLineTextsRowsMost));
   }
   const int judgement_rows = CheckRows(kJudgementLead + h.judgement, kTextWidth, kJudgementRowsMost,
                                        place("judgement"), problems);

@@ -46,14 +46,21 @@ struct TrigramSet {
 };
 
 struct Hexagram {
-  int number = 0;          // 1 to 64, the received order
-  char32_t character = 0;  // the character that names it
-  std::string romanized;   // code page 437 (Hanyu Pinyin without tone marks)
+  int number = 0;             // 1 to 64, the received order
+  std::u32string name_zh;     // its Chinese name, one or two characters
+  std::u32string characters;  // what its character glyph shows: one character, or two drawn
+                              // side by side where one alone would not name it
+  std::string romanized;      // code page 437 (Hanyu Pinyin without tone marks)
   std::string french;
   std::string judgement;
   std::string commentary;  // may be empty
   std::string image;
   std::array<std::string, 6> lines;  // line 1 (bottom) first
+  // The Chinese that the judgement, the image and each line text render (UTF-8), against
+  // which the glossary checks the French.
+  std::string judgement_zh;
+  std::string image_zh;
+  std::array<std::string, 6> lines_zh;
   std::string dictionary;
   std::string etymology_name;
   std::string etymology;
@@ -75,6 +82,16 @@ std::optional<std::array<Figure, kHexagramCount>> LoadSequence(const std::filesy
                                                                const std::string& file,
                                                                const TrigramSet& trigrams,
                                                                Problems& problems);
+// The lead of a mutable line's text on the mutable-lines screen and the summary, for a yang
+// or a yin line at position k: "Un Yang mutable (un NEUF) en  3 = ".
+std::string LineLead(bool yang, int k);
+// At most this many rows for a line text with its lead (on the mutable-lines screen and the
+// summary alike), and for the six together. With every line changing, the mutable-lines
+// screen then holds its heading (rows 1 to 4), the texts (at most 11 rows), an empty row, the
+// figure (6 rows), an empty row and the names by row 24: it never scrolls.
+inline constexpr int kLineTextRowsMost = 3;
+inline constexpr int kLineTextsRowsMost = 11;
+
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems);
 

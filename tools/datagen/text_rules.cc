@@ -72,6 +72,35 @@ std::optional<std::string> ToCp437Text(std::string_view utf8, const std::string&
   return bytes;
 }
 
+std::string BindPunctuation(std::string_view text) {
+  constexpr char kNoBreak = '\xFF';
+  constexpr char kOpen = '\xAE';   // «
+  constexpr char kClose = '\xAF';  // »
+  std::string out(text);
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    if (out[i] != ' ') continue;
+    const char next = out[i + 1];
+    const bool before_mark =
+        next == ':' || next == ';' || next == '!' || next == '?' || next == kClose;
+    const bool after_open = i > 0 && out[i - 1] == kOpen;
+    if (before_mark || after_open) out[i] = kNoBreak;
+  }
+  return out;
+}
+
+void CheckRowStarts(const std::vector<std::string>& rows, const std::string& where,
+                    Problems& problems) {
+  static const std::string kMarks = std::string(":;!?,.)") + '\xAF';
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    const auto first = row.find_first_not_of(" \xFF");
+    if (first != std::string::npos && kMarks.find(row[first]) != std::string::npos) {
+      problems.Add(where + ": row " + std::to_string(r + 1) +
+                   " starts with a punctuation mark: \"" + Utf8FromCp437(row) + "\"");
+    }
+  }
+}
+
 std::optional<std::vector<std::string>> WrapRows(std::string_view text, int width) {
   // Positions count from 1 as the printing routine counts them; text[p - 1] is position p.
   const int length = static_cast<int>(text.size());
@@ -101,6 +130,7 @@ int CheckRows(std::string_view text, int width, int most, const std::string& whe
                  " characters has no place to break");
     return 0;
   }
+  CheckRowStarts(*rows, where, problems);
   const int count = static_cast<int>(rows->size());
   if (count > most) {
     std::ostringstream message;

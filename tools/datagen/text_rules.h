@@ -22,16 +22,26 @@ namespace zorvan::datagen {
 std::optional<std::string> ToCp437Text(std::string_view utf8, const std::string& where,
                                        Problems& problems);
 
+// The text with French double punctuation held to its word: the blank before ":", ";", "!",
+// "?" and "»" and the blank after "«" become the non-breaking space of code page 437 (byte
+// 255), at which the wrapped printing never breaks, so that no row starts with the mark.
+std::string BindPunctuation(std::string_view text);
+
 // The rows that the wrapped printing makes of a text of code page 437 bytes at a width: each
 // row breaks at the rightmost blank at most width places after its first character, the
 // blanks at a break vanish, and the rest is printed whole once it fits. Nothing when a word is
 // longer than the width (it has no place to break).
 std::optional<std::vector<std::string>> WrapRows(std::string_view text, int width);
 
-// Counts the rows of a text and adds a problem when they are more than `most` or a word has
-// no place to break. Returns the rows counted (0 when the text cannot be wrapped).
+// Counts the rows of a text and adds a problem when they are more than `most`, when a word has
+// no place to break or when a row starts with a punctuation mark. Returns the rows counted (0
+// when the text cannot be wrapped).
 int CheckRows(std::string_view text, int width, int most, const std::string& where,
               Problems& problems);
+
+// Adds a problem for every row that starts with a punctuation mark, naming `where` and the row.
+void CheckRowStarts(const std::vector<std::string>& rows, const std::string& where,
+                    Problems& problems);
 
 // Adds a problem when the text holds more than `most` characters.
 void CheckLength(std::string_view text, int most, const std::string& where, Problems& problems);

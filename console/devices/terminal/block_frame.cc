@@ -141,7 +141,8 @@ void PlaceGlyphLabels(const Screen& screen, FigureShown figures, const Area& are
                       const std::array<std::uint32_t, 16>& palette, const TextPlacer& placer,
                       TermFrame& frame) {
   for (const GlyphLabel& label : GlyphLabels(screen, figures)) {
-    const int width = label.wide ? 2 : static_cast<int>(label.text.size());
+    // A wide label (Chinese characters) takes two columns a character.
+    const int width = static_cast<int>(label.text.size()) * (label.wide ? 2 : 1);
     if (width > area.columns) continue;
     const int centre = area.left + label.centre_x * area.columns / kPixelWidth;
     const int start = std::clamp(centre - width / 2, area.left, area.left + area.columns - width);
@@ -154,7 +155,7 @@ void PlaceGlyphLabels(const Screen& screen, FigureShown figures, const Area& are
     if (!free) continue;
     for (int i = 0; i < width; ++i) {
       TermCell& cell = frame.At(row, start + i);
-      cell.ch = label.wide ? (i == 0 ? label.text.front() : kWideTail) : label.text[i];
+      cell.ch = label.wide ? (i % 2 == 0 ? label.text[i / 2] : kWideTail) : label.text[i];
       cell.foreground = TermColour::Rgb(palette[label.foreground & 15]);
       cell.background = TermColour::Rgb(palette[label.background & 15]);
       cell.blink = false;
