@@ -4,7 +4,9 @@
 //   BLINK   a menu-like text screen with a blinking line, waiting for a key by polling
 //   TYPING  the same, typing a line (the cursor blinks)
 #include "app/command.h"
-#include "console/cp437.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -14,7 +16,7 @@ void Menu(Console& console, bool blinking) {
   console.SetColor(std::nullopt, 1);
   console.ClearScreen();
   console.Locate(2, 20);
-  console.PrintText("  BIENVENUE AU ZORVAN DIVINATOIRE "_cp437, End::kNewline);
+  console.PrintText("  BIENVENUE AU ZORVAN DIVINATOIRE "_dos, End::kNewline);
   for (int choice = 1; choice <= 4; ++choice) {
     console.Locate(9 + 2 * choice, 20);
     console.PrintText(" ( " + std::to_string(choice) + " ) .....  Choix", End::kNewline);

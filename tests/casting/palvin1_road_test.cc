@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "casting/session_record.h"
-#include "console/cp437.h"
 #include "tests/casting/road.h"
+#include "tests/support/cp437_text.h"
 #include "tests/support/full_folder.h"
+
+using zorvan::testing::Cp437Of;
 
 namespace zorvan {
 namespace {
@@ -145,7 +147,7 @@ TEST(Palvin1Road, DefaultMethodThenQuestionThenSixLines) {
   const Rows& question = screens[1];
   EXPECT_EQ(Row(question, 1), "    « PRISE de DECISION par le ZORVAN »   " + kStamp);
   EXPECT_EQ(Row(question, 4), "      Formulez votre question sous une forme brève...");
-  EXPECT_EQ(Cp437FromUtf8(Row(question, 12)), std::string(78, '\xB1'));
+  EXPECT_EQ(Cp437Of(Row(question, 12)), std::string(78, '\xB1'));
   EXPECT_EQ(Row(question, 14), "    «  ...puis validez par Entrée (◄────┘)»");
   for (const Rows& screen : screens) {
     EXPECT_EQ(ScreenText(screen).find("SELECTIONNEZ"), std::string::npos);
@@ -234,7 +236,7 @@ TEST(Palvin1Road, AccentsAndDoubleQuotesComeBackWhole) {
                                       "Le projet \"Été\" réussira-t-il, à Noël ?{Enter}" +
                                           kSixKeys + "z",
                                       {kClock});
-  ExpectCast(run, scratch, Cp437FromUtf8("Le projet «Été» réussira-t-il, à Noël ?"));
+  ExpectCast(run, scratch, Cp437Of("Le projet «Été» réussira-t-il, à Noël ?"));
 }
 
 TEST(Palvin1Road, ASecondCastReplacesTheFirst) {

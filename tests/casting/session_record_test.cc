@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Cp437Of;
 
 namespace zorvan {
 namespace {
@@ -24,9 +26,9 @@ TEST(StoredQuestion, DoubleQuotesBecomeGuillemetsOfTheSameLength) {
       {"\"\"", "«»"},
   };
   for (const Case& c : cases) {
-    const std::string typed = Cp437FromUtf8(c.typed);
+    const std::string typed = Cp437Of(c.typed);
     const std::string stored = StoredQuestion(typed);
-    EXPECT_EQ(stored, Cp437FromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(stored, Cp437Of(c.stored)) << c.typed;
     EXPECT_EQ(stored.size(), typed.size());
     EXPECT_EQ(stored.find('"'), std::string::npos);
   }

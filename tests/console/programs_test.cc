@@ -4,11 +4,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "console/cp437.h"
 #include "console/programs.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/screen_helpers.h"
 #include "tests/console/temp_dir.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -28,7 +30,7 @@ void Writer(Console& console) {
   console.SetColor(14, 1);
   console.PrintText("du premier", End::kNewline);
   console.OpenTextFile("passage.dat", 1, FileMode::kOutput);
-  console.WriteText(1, {"écrit"_cp437});
+  console.WriteText(1, {"écrit"_dos});
   console.Record() = HandoverRecord{"I10O01", "010101", "110001", 1, 13, 2, 5, 0};
   console.HandOver(hand_overs_left > 0 ? "Reader" : "reader",
                    hand_overs_left > 0 ? Keep::kYes : Keep::kNo);
@@ -118,7 +120,7 @@ TEST_F(ProgramsTest, AHandOverClosesTheFilesAndKeepsTheScreenAndTheRecordOnlyWhe
     // its colours.
     const Screen& screen = console.CurrentScreen();
     EXPECT_EQ(RowTrimmed(screen, 1), "du premier");
-    EXPECT_EQ(RowTrimmed(screen, 2), "écrit"_cp437);
+    EXPECT_EQ(RowTrimmed(screen, 2), "écrit"_dos);
     EXPECT_EQ(screen.At(2, 1).attr, 0x1E);
   }
 }

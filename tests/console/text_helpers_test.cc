@@ -3,10 +3,12 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/screen_helpers.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Utf8Of;
 
 namespace zorvan {
 namespace {
@@ -85,8 +87,7 @@ TEST_F(TextHelpersTest, WaitAnyKeyPromptsWaitsAndClears) {
   device.keys.clear();
   console.Locate(20, 1);
   EXPECT_THROW(WaitAnyKey(console), RunStopped);
-  EXPECT_EQ(Utf8FromCp437(RowTrimmed(screen(), 20)),
-            "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
+  EXPECT_EQ(Utf8Of(RowTrimmed(screen(), 20)), "     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
 }
 
 }  // namespace

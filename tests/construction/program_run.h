@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/ega_font.h"
 #include "console/glyph_font.h"
 #include "console/memory_image.h"
@@ -24,6 +23,7 @@
 #include "tests/console/fake_device.h"
 #include "tests/console/planar_image.h"
 #include "tests/headless/headless_test_support.h"
+#include "tests/support/cp437_text.h"
 
 namespace zorvan::testing {
 
@@ -120,12 +120,12 @@ inline std::vector<std::string> EventNames(const std::vector<Json>& trace) {
 
 // Row r (from 1) of a screen event as code page 437 bytes, so that columns count bytes.
 inline std::string RowBytes(const Json& screen, int r) {
-  return Cp437FromUtf8(screen["rows"][static_cast<std::size_t>(r - 1)].String());
+  return zorvan::testing::Cp437Of(screen["rows"][static_cast<std::size_t>(r - 1)].String());
 }
 
 // The n cells from row r, column c, as the UTF-8 text they show.
 inline std::string Cells(const Json& screen, int r, int c, int n) {
-  return Utf8FromCp437(RowBytes(screen, r).substr(c - 1, n));
+  return zorvan::testing::Utf8Of(RowBytes(screen, r).substr(c - 1, n));
 }
 
 // The text of a row with its trailing blanks dropped.

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
 #include "data_helpers.h"
+#include "tests/support/cp437_text.h"
 #include "tests/support/trace.h"
 
 namespace zorvan::testing {
@@ -49,7 +49,7 @@ std::vector<Screen> Reading(int v, const fs::path& dir, int change_number = 0) {
     }
     if (event["ev"].String() != "screen" || event["program"].String() != "LUMERA1") continue;
     Screen screen;
-    for (const Json& row : event["rows"].Items()) screen.push_back(Cp437FromUtf8(row.String()));
+    for (const Json& row : event["rows"].Items()) screen.push_back(Cp437Of(row.String()));
     screens.push_back(std::move(screen));
   }
   if (!handed_over) screens.clear();
@@ -59,7 +59,7 @@ std::vector<Screen> Reading(int v, const fs::path& dir, int change_number = 0) {
 std::string Shown(const Screen& screen) {
   std::string text;
   for (int r = 0; r < 25; ++r) {
-    std::string row = Utf8FromCp437(screen[r]);
+    std::string row = Utf8Of(screen[r]);
     row.erase(row.find_last_not_of(' ') + 1);
     text += (r < 9 ? " " : "") + std::to_string(r + 1) + "|" + row + "\n";
   }
@@ -72,7 +72,7 @@ std::string Cells(const Screen& s, int r, int first, int last) {
 }
 bool Blank(const std::string& cells) { return cells.find_first_not_of(' ') == std::string::npos; }
 bool StartsWith(const Screen& s, int r, const std::string& utf8) {
-  return s[r - 1].starts_with(Cp437FromUtf8(utf8));
+  return s[r - 1].starts_with(Cp437Of(utf8));
 }
 
 // A hexagram's text screen: its heading on top, its page reference on `reference_row`, and
@@ -144,7 +144,7 @@ void CheckMutableLines(const Screen& s, const std::vector<std::string>& texts,
   for (int r = after + 1; r <= after + 6; ++r) {
     EXPECT_EQ(Cells(s, r, 1, 33), std::string(29, ' ') + "Tr. ") << "the figure, row " << r;
   }
-  EXPECT_NE(s[after + 7].find(Cp437FromUtf8(" Hex: «")), std::string::npos) << "the names row";
+  EXPECT_NE(s[after + 7].find(Cp437Of(" Hex: «")), std::string::npos) << "the names row";
 }
 
 void CheckSummary(const Screen& s, const std::vector<std::string>& texts, bool usage,
@@ -172,7 +172,7 @@ void CheckSummary(const Screen& s, const std::vector<std::string>& texts, bool u
   };
   std::string mutated = trimmed(s[after]);
   if (after + 2 <= 25) mutated += " " + trimmed(s[after + 1]);
-  EXPECT_NE(mutated.find(Cp437FromUtf8("Varnoth æ Lanvis")), std::string::npos);
+  EXPECT_NE(mutated.find(Cp437Of("Varnoth æ Lanvis")), std::string::npos);
   EXPECT_EQ(Cells(s, 23, 60, 70), "=> 1 TOUCHE");
 }
 

@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "console/devices/headless/sha256.h"
 #include "console/ends.h"
 #include "console/render.h"
 #include "tests/headless/headless_test_support.h"
 #include "tests/headless/png_reader.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -48,7 +50,7 @@ using Strings = std::vector<std::string>;
 
 TEST_F(HeadlessDeviceTest, AScreenEventShowsTheCellsTheirAttributesAndTheCursor) {
   auto device = Make("x");
-  const std::string title = "Méthode ╔═╗"_cp437;
+  const std::string title = "Méthode ╔═╗"_dos;
   for (std::size_t i = 0; i < title.size(); ++i)
     screen_.At(1, 1 + i) = {static_cast<std::uint8_t>(title[i]), 0x1E};
   screen_.At(25, 80) = {'Z', 0x95};
@@ -181,7 +183,7 @@ TEST_F(HeadlessDeviceTest, WritesEachEventAsOneLine) {
   open.name = "3330.Dat";
   open.number = 3;
   device->Trace(open);
-  open.name = "séance.dat"_cp437;
+  open.name = "séance.dat"_dos;
   open.mode = FileMode::kOutput;
   open.number = 1;
   device->Trace(open);

@@ -3,8 +3,12 @@
 // more or less than its entries.
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "journal/journal.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Cp437Of;
+using zorvan::testing::Utf8Of;
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -58,7 +62,7 @@ TEST(JournalLine, TheFormatAPersonReads) {
 
 TEST(JournalLine, EveryEntryReadsBackAsItWasWritten) {
   const JournalEntry entries[] = {
-      Cast(Cp437FromUtf8("Où irai-je «demain», à l'été ?"), "I10O01", 0),
+      Cast(Cp437Of("Où irai-je «demain», à l'été ?"), "I10O01", 0),
       Cast("", "OOOOOO", 3),
       Cast(std::string(70, 'x'), "111111", 1),
       Construction(Accepted()),
@@ -144,13 +148,13 @@ TEST(Journal, LinesThatHoldNoEntryAreSkippedAndTold) {
 
 TEST(Journal, TheNoticeFitsItsRow) {
   Journal one;
-  one.skipped = {{4, "une ligne inachevée"_cp437}};
-  EXPECT_EQ(Utf8FromCp437(SkippedNotice(one)), "  Carnet : ligne 4 passée, une ligne inachevée.");
+  one.skipped = {{4, "une ligne inachevée"_dos}};
+  EXPECT_EQ(Utf8Of(SkippedNotice(one)), "  Carnet : ligne 4 passée, une ligne inachevée.");
   Journal many;
   for (int line = 1000; line < 1100; ++line) many.skipped.push_back({line, "x"});
   const std::string notice = SkippedNotice(many);
   EXPECT_LE(notice.size(), 70u);
-  EXPECT_EQ(Utf8FromCp437(notice).substr(0, 30), "  Carnet : lignes 1000, 1001, ");
+  EXPECT_EQ(Utf8Of(notice).substr(0, 30), "  Carnet : lignes 1000, 1001, ");
   EXPECT_EQ(SkippedNotice(Journal{}), "");
 }
 

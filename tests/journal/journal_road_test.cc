@@ -7,10 +7,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "console/cp437.h"
 #include "construction/number_of_change.h"
 #include "journal/journal.h"
 #include "tests/casting/road.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Utf8Of;
 
 namespace zorvan {
 namespace {
@@ -111,8 +113,8 @@ TEST_F(FourConsultations, TheJournalHoldsThemInOrder) {
     const JournalEntry& entry = journal.entries[i];
     EXPECT_EQ(entry.number, static_cast<int>(i) + 1);
     EXPECT_EQ(entry.kind, expected[i].kind);
-    EXPECT_EQ(Utf8FromCp437(entry.stamp), expected[i].stamp);
-    EXPECT_EQ(Utf8FromCp437(entry.question), expected[i].question);
+    EXPECT_EQ(Utf8Of(entry.stamp), expected[i].stamp);
+    EXPECT_EQ(Utf8Of(entry.question), expected[i].question);
     EXPECT_EQ(entry.casting_option, expected[i].option);
     if (entry.kind == EntryKind::kCast) {
       // Not read yet: the record in which every mutable line takes effect.
@@ -149,14 +151,13 @@ TEST_F(FourConsultations, TheReviewPagesThroughThemAndReadsThePagedCast) {
     const JournalEntry& entry = before.entries[static_cast<std::size_t>(number - 1)];
     if (entry.kind == EntryKind::kCast) {
       EXPECT_EQ(Row(screen, 2),
-                "    «   Tirage du ZORVAN divinatoire, " + Utf8FromCp437(entry.stamp) + " »");
+                "    «   Tirage du ZORVAN divinatoire, " + Utf8Of(entry.stamp) + " »");
       EXPECT_EQ(Row(screen, 8), std::string("    ") + questions[3 - number]);
       EXPECT_EQ(Row(screen, 6),
                 number == 3 ? "      Rappel de votre dernier tirage. La question posée était :"
                             : "      Rappel d'un tirage précédent. La question posée était :");
     } else {
-      EXPECT_EQ(Row(screen, 2),
-                "    «   Hexagramme construit, " + Utf8FromCp437(entry.stamp) + " »");
+      EXPECT_EQ(Row(screen, 2), "    «   Hexagramme construit, " + Utf8Of(entry.stamp) + " »");
     }
     for (int n = 1; n <= 6; ++n) {
       const bool yang = entry.line_codes[n - 1] == '1' || entry.line_codes[n - 1] == 'I';

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/embedded_data.h"
 #include "console/glyph_table.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Cp437Of;
 
 namespace zorvan {
 namespace {
@@ -92,7 +94,7 @@ TEST_F(PlainConsultation, AWholeConsultationReadsAsPlainLines) {
     ASSERT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "byte " << int(c);
   }
   // The question is stored as the window stores it.
-  EXPECT_NE(ReadAll(dir_ / "session.dat").find(Cp437FromUtf8("Où aller, coeur léger ? L'été venu")),
+  EXPECT_NE(ReadAll(dir_ / "session.dat").find(Cp437Of("Où aller, coeur léger ? L'été venu")),
             std::string::npos);
 
   // Every line of every figure in words, no bar left as blocks.

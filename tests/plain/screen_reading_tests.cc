@@ -3,15 +3,18 @@
 // where they stand, the rules left out, what is new said once; its keys from lines.
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "console/devices/plain/plain_keys.h"
 #include "console/devices/plain/screen_reading.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Cp437Of;
+using zorvan::testing::Utf8Of;
 
 namespace zorvan {
 namespace {
 
 void Put(Screen& screen, int row, int column, const std::string& utf8, std::uint8_t attr = 7) {
-  for (char c : Cp437FromUtf8(utf8)) {
+  for (char c : Cp437Of(utf8)) {
     screen.At(row, column++) = Cell{static_cast<std::uint8_t>(c), attr};
   }
 }
@@ -28,7 +31,7 @@ TEST(PlainReading, TheLineBarsAreSaidInWords) {
            {"Tr. 6  ▀▀▀▀▀▀▀▀▀ ( Trait immuable )", "Trait 6 : yang, mutable, immuable"},
            {"Hex: «Fu»  Le Retour", "Hex: «Fu»  Le Retour"},
        }) {
-    EXPECT_EQ(Utf8FromCp437(BarsInWords(Cp437FromUtf8(c.row))), c.said) << c.row;
+    EXPECT_EQ(Utf8Of(BarsInWords(Cp437Of(c.row))), c.said) << c.row;
     Screen screen;
     Put(screen, 10, 1, c.row);
     EXPECT_EQ(ReadingRows(screen)[9], c.said) << c.row;

@@ -4,8 +4,10 @@
 // way back to the menu.
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "tests/casting/road.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Cp437Of;
 
 namespace zorvan {
 namespace {
@@ -124,7 +126,7 @@ TEST(Davrin1Road, WhatIsNoReadableFileIsNoCast) {
 TEST(Davrin1Road, TheStoredCastIsShownAsTheCastingDrewIt) {
   Scratch scratch;
   road::WriteWhole(scratch / "SESSION.DAT",
-                   SessionLine("I10O01", Cp437FromUtf8("Le projet «Été» réussira-t-il, à Noël ?")));
+                   SessionLine("I10O01", Cp437Of("Le projet «Été» réussira-t-il, à Noël ?")));
   const RunTrace run = scratch.Zorvan("DAVRIN1", "");
   EXPECT_EQ(run.exit_status, 3) << run.output;
   const std::vector<Rows> screens = run.Screens("DAVRIN1");

@@ -3,11 +3,13 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "screens/figure.h"
 #include "screens/running_text.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/screen_helpers.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -75,7 +77,7 @@ TEST_F(ScreensTest, RuleIsThatManyHorizontalLines) {
   EXPECT_EQ(Rule(3), "\xC4\xC4\xC4");
   EXPECT_EQ(Rule(0), "");
   EXPECT_EQ(Rule(-1), "");
-  EXPECT_EQ(BarBlocks(Bar::kYang), "▀▀▀▀▀▀▀▀▀"_cp437);
+  EXPECT_EQ(BarBlocks(Bar::kYang), "▀▀▀▀▀▀▀▀▀"_dos);
 }
 
 }  // namespace

@@ -11,13 +11,16 @@
 #include <functional>
 #include <map>
 
-#include "console/cp437.h"
 #include "console/screen.h"
-#include "console/utf8.h"
 #include "tests/app/command_runner.h"
 #include "tests/headless/headless_test_support.h"
+#include "tests/support/cp437_text.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/tmux_session.h"
+
+using zorvan::testing::Cp437Byte;
+using zorvan::testing::Cp437Char;
+using zorvan::testing::DecodedUtf8;
 
 namespace zorvan {
 namespace {
@@ -61,9 +64,9 @@ std::vector<Key> KeysOf(const std::string& script) {
 // lacks (a glyph's text) as '?', twice for a wide one, as it takes two columns.
 std::string Cells(const std::string& utf8) {
   std::string bytes;
-  const auto text = DecodeUtf8(utf8);
+  const auto text = DecodedUtf8(utf8);
   for (char32_t ch : text.value_or(std::u32string(utf8.size(), U'?'))) {
-    const auto byte = UnicodeToCp437(ch);
+    const auto byte = Cp437Byte(ch);
     const bool wide = ch >= 0x2E80 && ch < 0xA000 && !(ch >= 0x4DC0 && ch < 0x4E00);
     bytes += byte ? static_cast<char>(*byte) : '?';
     if (wide) bytes += '?';
@@ -122,7 +125,7 @@ bool ShowsSameColours(const Json& screen, const testing::PaneRows& pane) {
     const std::string attrs = screen["attrs"][row].String();
     for (int column = 0; column < kTextColumns; ++column) {
       const int attr = std::stoi(attrs.substr(2 * column, 2), nullptr, 16);
-      const char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(bytes[column]));
+      const char32_t ch = Cp437Char(static_cast<std::uint8_t>(bytes[column]));
       if (static_cast<std::size_t>(column) >= pane[row].size()) {
         if (ch != 0 && ch != U' ') return false;
         continue;

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/devices/terminal/frame_diff.h"
 #include "console/render.h"
 #include "tests/console/fake_device.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::Utf8Of;
+using zorvan::testing::operator""_dos;
+using zorvan::testing::Cp437Byte;
 
 namespace zorvan {
 namespace {
@@ -27,8 +31,8 @@ std::string Utf8Row(const TermFrame& frame, int row) {
   while (!text.empty() && text.back() == U' ') text.pop_back();
   std::string utf8;
   for (char32_t ch : text) {
-    const auto byte = UnicodeToCp437(ch);
-    utf8 += byte ? Utf8FromCp437(std::string(1, static_cast<char>(*byte))) : "?";
+    const auto byte = Cp437Byte(ch);
+    utf8 += byte ? Utf8Of(std::string(1, static_cast<char>(*byte))) : "?";
   }
   return utf8;
 }
@@ -44,10 +48,10 @@ TEST_F(TextFrame, TheCellsShowTheirCharactersInTheirColours) {
   console_.SetColor(7, 1);
   console_.ClearScreen();
   console_.Locate(3, 5);
-  console_.PrintText("╔═ Méthode ═╗ ▀▄"_cp437, End::kStay);
+  console_.PrintText("╔═ Méthode ═╗ ▀▄"_dos, End::kStay);
   console_.SetColor(21, 1);
   console_.Locate(5, 1);
-  console_.PrintText("»"_cp437, End::kStay);
+  console_.PrintText("»"_dos, End::kStay);
   const TermFrame frame =
       ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kTerminal, BlinkPhase::kShown);
   EXPECT_EQ(Chars(frame, 2, 4, 16), U"╔═ Méthode ═╗ ▀▄");

@@ -5,7 +5,9 @@
 
 #include <vector>
 
-#include "console/cp437.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -50,7 +52,7 @@ TEST(DomKeysTest, KeyPressesGiveThePcKeys) {
       {"O", kShift, "O"},
       {"/", 0, "/"},
       {" ", 0, " "},
-      {"é", 0, "é"_cp437},
+      {"é", 0, "é"_dos},
       {"È", kShift, "E"},
       {"œ", 0, "oe"},
       {"’", 0, "'"},

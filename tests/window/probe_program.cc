@@ -13,7 +13,9 @@
 #include <string>
 
 #include "app/command.h"
-#include "console/cp437.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -29,11 +31,11 @@ void TitleScreen(Console& console) {
   console.SetColor(std::nullopt, 1);
   console.ClearScreen();
   console.Locate(2, 20);
-  console.PrintText("  BIENVENUE AU ZORVAN DIVINATOIRE "_cp437, End::kNewline);
+  console.PrintText("  BIENVENUE AU ZORVAN DIVINATOIRE "_dos, End::kNewline);
   console.Locate(3, 20);
-  console.PrintText("  ───────────────────────────── "_cp437, End::kNewline);
+  console.PrintText("  ───────────────────────────── "_dos, End::kNewline);
   console.Locate(5, 10);
-  console.PrintText("Étudier un hexagramme particulier : à, è, ç, ù, ô, ï"_cp437, End::kNewline);
+  console.PrintText("Étudier un hexagramme particulier : à, è, ç, ù, ô, ï"_dos, End::kNewline);
   console.SetColor(21, std::nullopt);
   console.Locate(7, 30);
   console.PrintText("=> 1 TOUCHE", End::kNewline);

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "console/cp437.h"
+#include "tests/support/cp437_text.h"
 #include "tests/support/json_reader.h"
+
+using zorvan::testing::Cp437Of;
 
 namespace zorvan {
 
@@ -33,7 +35,7 @@ std::optional<TraceScreen> LastTraceScreen(const std::filesystem::path& path, st
     result.screen.row = static_cast<int>(event["cursor"][0].Number());
     result.screen.column = static_cast<int>(event["cursor"][1].Number());
     for (int row = 0; row < kTextRows; ++row) {
-      const std::string bytes = Cp437FromUtf8(rows[row].String());
+      const std::string bytes = Cp437Of(rows[row].String());
       const std::string& hex = attrs[row].String();
       if (bytes.size() != kTextColumns || hex.size() != 2 * kTextColumns) {
         *error = "row " + std::to_string(row + 1) + " is not 80 cells";

@@ -10,10 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "console/cp437.h"
 #include "tests/console/temp_dir.h"
+#include "tests/support/cp437_text.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/window/x_display.h"
+
+using zorvan::testing::Utf8Of;
 
 namespace zorvan {
 namespace {
@@ -37,7 +39,7 @@ std::string StoredQuestion(const std::filesystem::path& dir) {
   const std::size_t third = record.find("\",\"", record.find("\",\"") + 1);
   if (third == std::string::npos) return "(no session.dat: \"" + record + "\")";
   const std::size_t end = record.rfind('"');
-  return Utf8FromCp437(record.substr(third + 3, end - third - 3));
+  return Utf8Of(record.substr(third + 3, end - third - 3));
 }
 
 // Waits for session.dat, calling press meanwhile to move the casting on.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/app/testapp/test_programs.h"
 
-#include "console/cp437.h"
 #include "console/lines.h"
+#include "tests/support/cp437_text.h"
+
+using zorvan::testing::operator""_dos;
 
 namespace zorvan {
 namespace {
@@ -18,21 +20,21 @@ void FirstScreen(Console& console) {
   console.SetColor(7, 1);
   console.ClearScreen();
   console.Locate(2, 3);
-  console.PrintText("Zorvan: écran d'essai"_cp437, End::kNewline);
+  console.PrintText("Zorvan: écran d'essai"_dos, End::kNewline);
   console.SetColor(14, 1);
   console.Locate(4, 3);
-  console.PrintText("╔════════╗"_cp437, End::kNewline);
+  console.PrintText("╔════════╗"_dos, End::kNewline);
   console.Locate(5, 3);
-  console.PrintText("║ boîte  ║"_cp437, End::kNewline);
+  console.PrintText("║ boîte  ║"_dos, End::kNewline);
   console.Locate(6, 3);
-  console.PrintText("╚════════╝"_cp437, End::kNewline);
+  console.PrintText("╚════════╝"_dos, End::kNewline);
   console.SetColor(21, 1);
   console.Locate(8, 3);
   console.PrintText("clignote", End::kNewline);
   console.Locate(10, 3);
   for (int colour = 0; colour < 16; ++colour) {
     console.SetColor(colour, colour == 1 ? 0 : 1);
-    console.PrintText("██"_cp437, End::kStay);
+    console.PrintText("██"_dos, End::kStay);
   }
   console.Locate(11, 3);
   for (int background = 0; background < 8; ++background) {
