@@ -35,7 +35,7 @@ struct Figure {
 int main() {
   using namespace zorvan::bench;
   ScratchDir scratch;
-  const std::filesystem::path dir = scratch.path();
+  const std::filesystem::path& dir = scratch.path();
   const std::vector<std::string> road = {ZORVAN_BINARY,
                                          "--console=headless",
                                          "--mute",
