@@ -77,14 +77,16 @@ class GlyphTextInTmux : public ::testing::Test {
            "; sleep 600";
   }
 
-  // Waits until the terminal shows every word; fails naming the missing one.
+  // Waits until the terminal shows every word; fails naming the missing one. The intro draws
+  // its titles glyph by glyph, which an unoptimised sanitizer build on a busy machine takes
+  // minutes over: the wait is long, and ends as soon as the word is there.
+  static constexpr std::chrono::seconds kPatience{180};
   void ExpectShown(const TmuxSession& terminal, const std::vector<std::string>& words,
                    const std::string& screen) {
     for (const std::string& word : words) {
-      EXPECT_TRUE(TmuxSession::WaitFor([&] {
-        return Joined(terminal.Rows()).find(word) != std::string::npos;
-      })) << screen
-          << ": \"" << word << "\" not shown in\n"
+      EXPECT_TRUE(TmuxSession::WaitFor(
+          [&] { return Joined(terminal.Rows()).find(word) != std::string::npos; }, kPatience))
+          << screen << ": \"" << word << "\" not shown in\n"
           << Joined(terminal.Rows());
     }
   }
