@@ -10,7 +10,7 @@
 #   scripts/install-deps.sh web    what `make web`, `make web-test` and `make web-bench` need:
 #                                  emscripten, Chromium, Node.js and the browser driver (npm)
 set -euo pipefail
-need=(build-essential cmake pkg-config libsdl2-dev gettext zlib1g-dev nettle-dev)
+need=(build-essential cmake pkg-config libsdl2-dev libpng-dev gettext zlib1g-dev nettle-dev)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
