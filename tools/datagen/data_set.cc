@@ -28,7 +28,8 @@ struct Sources {
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
-// against their Chinese, every text and the name against the renderings to avoid.
+// against their Chinese, every text and the name against the renderings to avoid. The dictionary
+// entry and the etymology are left out: they list every sense of the character, the Book's or not.
 void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& file,
                 Problems& problems) {
   const std::string at = file + ": ";
