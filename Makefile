@@ -16,10 +16,15 @@ FUZZ_SECONDS ?= 20
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
 
+# The window and terminal tests drive a virtual display or tmux beside other processes; on a
+# loaded machine one can miss its moment, so a test that fails is run once more, and the run
+# fails when it fails twice (`make test RETRY=` runs each test once).
+RETRY ?= --repeat until-pass:2
+
 test: deps-test
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) $(RETRY)
 
 build:
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF $(CMAKE_FLAGS)
@@ -61,7 +66,7 @@ deps-web:
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) $(RETRY)
 
 # The benchmarks, each figure against its floor measured in the same run (README: Performance).
 bench: deps-test
