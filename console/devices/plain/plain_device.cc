@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "console/devices/local_clock.h"
 #include "console/devices/plain/plain_keys.h"
 #include "console/devices/terminal/terminal_speaker.h"
 #include "console/ends.h"
@@ -106,20 +107,7 @@ void PlainDevice::PlayNotes(const Screen&, std::string_view, const Music& music)
   if (speaker_) speaker_->Play(music, Sleep);
 }
 
-ClockReading PlainDevice::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
-  ClockReading reading;
-  reading.year = local.tm_year + 1900;
-  reading.month = local.tm_mon + 1;
-  reading.day = local.tm_mday;
-  reading.seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
-  return reading;
-}
+ClockReading PlainDevice::Now() { return LocalClockReading(); }
 
 // The drawing is not shown as it goes: only what stands when a key is awaited.
 void PlainDevice::Pause(const Screen&, double) {}

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "console/devices/local_clock.h"
 #include "console/devices/terminal/frame_diff.h"
 #include "console/devices/terminal/key_decoder.h"
 #include "console/devices/terminal/sixel.h"
@@ -330,20 +331,7 @@ void TerminalDevice::PlayNotes(const Screen& screen, std::string_view, const Mus
   speaker_->Play(music, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
-ClockReading TerminalDevice::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
-  ClockReading reading;
-  reading.year = local.tm_year + 1900;
-  reading.month = local.tm_mon + 1;
-  reading.day = local.tm_mday;
-  reading.seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
-  return reading;
-}
+ClockReading TerminalDevice::Now() { return LocalClockReading(); }
 
 void TerminalDevice::Pause(const Screen& screen, double seconds) { WaitFor(screen, seconds); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/blink_clock.h"
+#include "console/devices/local_clock.h"
 #include "console/devices/web/keys/dom_keys.h"
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
@@ -77,21 +78,7 @@ void WebDevice::PlayNotes(const Screen& screen, std::string_view, const Music& m
   speaker_.Play(music, [&](double seconds) { Serve(screen, seconds); });
 }
 
-ClockReading WebDevice::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-  ClockReading reading;
-  reading.year = local.tm_year + 1900;
-  reading.month = local.tm_mon + 1;
-  reading.day = local.tm_mday;
-  reading.seconds =
-      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + std::clamp(fraction, 0.0, 0.999999);
-  return reading;
-}
+ClockReading WebDevice::Now() { return LocalClockReading(); }
 
 void WebDevice::Pause(const Screen& screen, double seconds) {
   TakeInput();

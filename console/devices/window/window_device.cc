@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "console/blink_clock.h"
+#include "console/devices/local_clock.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/devices/window/sdl_keys.h"
 #include "console/devices/window/window_icon.h"
@@ -367,21 +368,7 @@ void WindowDevice::PlayNotes(const Screen& screen, std::string_view, const Music
   ReportSilence();
 }
 
-ClockReading WindowDevice::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-  ClockReading reading;
-  reading.year = local.tm_year + 1900;
-  reading.month = local.tm_mon + 1;
-  reading.day = local.tm_mday;
-  reading.seconds =
-      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + std::clamp(fraction, 0.0, 0.999999);
-  return reading;
-}
+ClockReading WindowDevice::Now() { return LocalClockReading(); }
 
 void WindowDevice::Pause(const Screen& screen, double seconds) {
   window_->TakeEvents(keys_);
