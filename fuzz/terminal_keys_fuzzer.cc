@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes a terminal sends decode to keys of one byte, or two with the first 0, and every
-// byte is taken; the bytes read in pieces (the first input byte sets where they are cut) give
+// Any bytes a terminal sends decode to keys of one byte, two with the first 0, or the bytes of
+// a character typed as several (œ as "oe", none of them 0), and every byte is taken; the bytes read in pieces (the first input byte sets where they are cut) give
 // the same keys as read at once.
 #include <cstdlib>
 #include <string>
@@ -17,7 +17,9 @@ void Check(const DecodedInput& input) {
   if (input.length == 0) std::abort();
   if (input.kind == DecodedInput::Kind::kKey) {
     const std::string& key = input.key;
-    if (!(key.size() == 1 || (key.size() == 2 && key[0] == '\0'))) std::abort();
+    const bool scan_key = key.size() == 2 && key[0] == '\0';
+    const bool typed = !key.empty() && key.find('\0') == std::string::npos;
+    if (!scan_key && !typed) std::abort();
   }
 }
 
