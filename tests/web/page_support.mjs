@@ -166,6 +166,16 @@ export async function TypeCharacters(page, text) {
   await client.detach();
 }
 
+// Presses the keys of text all in one go, before the program can take any of them (as a
+// fast typist's keys come while the program is busy).
+export async function PressAtOnce(page, text) {
+  await page.evaluate((keys) => {
+    for (const key of keys) {
+      document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+    }
+  }, Array.from(text));
+}
+
 export function Sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }

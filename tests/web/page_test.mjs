@@ -5,15 +5,16 @@
 // accents, its review, the reading to its end, the menu, the construction and its reading,
 // the farewell), the canvas equal pixel for pixel to the headless console's shot for the same
 // keys at each stop; the page reloaded finds the cast again through "Revoir le précédent"; a
-// write the browser refuses is said on the page and loses the cast stored before; the sound
-// scheduled for a trigram's cue; and nothing asked for outside the page's folder.
+// write the browser refuses is said on the page and loses the cast stored before; keys pressed
+// all at once and a whole question from the phone's keyboard all arrive; the sound scheduled
+// for a trigram's cue; and nothing asked for outside the page's folder.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  CanvasPng, HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
-  TypeCharacters, WaitForCanvasEqualTo,
+  CanvasPng, HeadlessShot, HeadlessTrace, PressAtOnce, ServeFolder, Sleep, StartChromium,
+  TempFolder, TypeCharacters, WaitForCanvasEqualTo,
 } from './page_support.mjs';
 
 const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
@@ -32,6 +33,9 @@ const kScreenTimeoutMs = 60000;
 // ellipsis as three dots).
 const kQuestion = 'Quel avenir pour l’œuvre ? Été, hélas… à ça';
 const kQuestionKept = "Quel avenir pour l'oeuvre ? Été, hélas... à ça";
+// Questions that come as more keys at once than the PC's keyboard held (fifteen).
+const kPhoneQuestion = 'Une autre question, venue du clavier du téléphone';
+const kBurstQuestion = 'Que dira le Livre de ce voyage en mer, cet été ?';
 
 // The page's clock, set to the headless console's start (2000-01-01 12:00:00) and running at a
 // tenth of the real speed, so that the cast's date and time read as the headless ones.
@@ -100,6 +104,10 @@ class Road {
 
   async Type(text) {
     await TypeCharacters(this.page, text);
+  }
+
+  async PressAtOnce(text) {
+    await PressAtOnce(this.page, text);
   }
 
   async TapScreen() {
@@ -295,7 +303,7 @@ async function Main() {
     await road.Press('x');
     await road.Expect('the review recalls the cast', reference('', fromCast));
     // From here on every key's screen is compared, which also paces the keys as a person
-    // would (the keyboard holds no more than fifteen).
+    // would.
     let keys = '';
     const Step = async (what, browserKey, scriptKey = browserKey) => {
       await road.Press(browserKey);
@@ -355,12 +363,13 @@ async function Main() {
     await refused.Expect('the menu', reference('xyz'));
     await refused.Press('1', 'n');
     await refused.Expect('the question asked', reference('xyz1n'));
-    // The question typed on the system keyboard that the row's "Clavier" brings up.
+    // The question typed on the system keyboard that the row's "Clavier" brings up, which
+    // hands it over whole, in one go.
     await refused.TapScreen();
     await refused.TapKey('clavier');
-    await refused.page.keyboard.sendCharacter('Une autre ');
-    await refused.page.keyboard.sendCharacter('question');
-    await refused.Expect('the question typed', reference('xyz1nUne autre question'));
+    await refused.page.keyboard.sendCharacter(kPhoneQuestion);
+    await refused.Expect('the question typed on the phone\'s keyboard, whole',
+        reference('xyz1n' + kPhoneQuestion));
     await refused.Press('Enter', '1', '2', '3', '4', '5', '6');
     const end = Date.now() + kScreenTimeoutMs;
     let notice = null;
@@ -389,6 +398,17 @@ async function Main() {
     await after.Expect('"Revoir le précédent" still finds the first cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await after.Close();
+
+    // --- keys pressed all at once, before the program takes any: none is lost --------------
+    const burst = new Road(browser, server, 'burst');
+    roads.push(burst);
+    await burst.Open();
+    await burst.Press('x', 'y', 'z', '1', 'n');
+    await burst.Expect('the question asked', reference('xyz1n'));
+    await burst.PressAtOnce(kBurstQuestion);
+    await burst.Expect(`${Array.from(kBurstQuestion).length} keys pressed at once`,
+        reference('xyz1n' + kBurstQuestion));
+    await burst.Close();
 
     // --- a console error: said on the page in French and in English, the canvas not blank --
     const context = await browser.createBrowserContext();

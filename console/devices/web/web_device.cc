@@ -17,8 +17,9 @@
 namespace zorvan {
 namespace {
 
-// As many keys wait as the PC's keyboard buffer held.
-constexpr std::size_t kTypeAheadKeys = 15;
+// Keys typed ahead beyond this many are dropped, as in the terminal: a phone's keyboard hands
+// over a whole word or a pasted question at once.
+constexpr std::size_t kMostQueuedKeys = 256;
 // The longest the page waits before it looks again (a blink or a key comes sooner).
 constexpr double kLongestWaitSeconds = 1.0;
 // Polls that find no key on a still screen wait a clock tick each for a second, then longer.
@@ -129,11 +130,11 @@ void WebDevice::TakeInput() {
                                   ? Cp437OfTypedText(input->text)
                                   : KeysOfDomKeyPress(input->text, input->modifiers);
     if (bytes.size() == 2 && bytes[0] == '\0') {
-      if (keys_.size() < kTypeAheadKeys) keys_.push_back(bytes);
+      if (keys_.size() < kMostQueuedKeys) keys_.push_back(bytes);
       continue;
     }
     for (char byte : bytes) {
-      if (keys_.size() < kTypeAheadKeys) keys_.emplace_back(1, byte);
+      if (keys_.size() < kMostQueuedKeys) keys_.emplace_back(1, byte);
     }
   }
 }
