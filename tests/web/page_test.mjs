@@ -6,8 +6,9 @@
 // the farewell), the canvas equal pixel for pixel to the headless console's shot for the same
 // keys at each stop; the page reloaded finds the cast again through "Revoir le précédent"; a
 // write the browser refuses is said on the page and loses the cast stored before; keys pressed
-// all at once and a whole question from the phone's keyboard all arrive; the sound scheduled
-// for a trigram's cue; and nothing asked for outside the page's folder.
+// all at once and a whole question from the phone's keyboard all arrive; ?no-blink shows the
+// blinking lines steady and bright, as --no-blink does; the sound scheduled for a trigram's
+// cue; and nothing asked for outside the page's folder.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -84,7 +85,7 @@ class Road {
     this.browserRequests = [];
   }
 
-  async Open({refuseWrites = false} = {}) {
+  async Open({refuseWrites = false, query = ''} = {}) {
     this.page = await this.browser.newPage();
     await this.page.setViewport({width: 1024, height: 768});
     await this.page.emulateTimezone('UTC');
@@ -92,7 +93,7 @@ class Road {
     if (refuseWrites) await this.page.evaluateOnNewDocument(RefusedWrites);
     this.page.on('request', (request) => this.browserRequests.push(request.url()));
     this.page.on('pageerror', (error) => Fail(`${this.name}: page error ${error.message}`));
-    await this.page.goto(`${this.server.origin}/index.html`);
+    await this.page.goto(`${this.server.origin}/index.html${query}`);
     await this.page.waitForFunction(
         () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
         {timeout: kScreenTimeoutMs});
@@ -228,6 +229,21 @@ function ReadingKeys(zorvan, dir) {
     if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) return keys;
   }
   throw new Error('the reading of the cast never came back to the menu');
+}
+
+// The keys that take the reading of the cast in dir from DAVRIN1's first screen to a screen
+// with blinking text (the mutable lines).
+function MutableLinesKeys(zorvan, dir) {
+  for (let count = 1; count <= 20; ++count) {
+    const keys = 'xkn' + 'x'.repeat(count);
+    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
+    const screens = events.filter((e) => e.ev === 'screen');
+    const last = screens[screens.length - 1];
+    const blinks = last && last.mode === 0 && last.attrs.some(
+        (row) => row.match(/../g).some((attr) => (parseInt(attr, 16) & 0x80) !== 0));
+    if (blinks) return keys;
+  }
+  throw new Error('the reading of the cast shows no blinking text');
 }
 
 // The construction's road from the menu: six lines (111000 gives the Earth's cue first, 523
@@ -409,6 +425,32 @@ async function Main() {
     await burst.Expect(`${Array.from(kBurstQuestion).length} keys pressed at once`,
         reference('xyz1n' + kBurstQuestion));
     await burst.Close();
+
+    // --- ?no-blink: the reading's blinking lines steady and bright, as --no-blink ----------
+    const steady = new Road(browser, server, 'no-blink');
+    roads.push(steady);
+    await steady.Open({query: '?no-blink'});
+    const toTheMutableLines = '2' + MutableLinesKeys(zorvan, keptDir);
+    const steadyShot = reference(toTheMutableLines,
+        {dir: keptDir, program: 'MELUSOR', options: ['--no-blink']});
+    if (steadyShot.equals(reference(toTheMutableLines, {dir: keptDir, program: 'MELUSOR'}))) {
+      Fail('no-blink: the headless console shows the blinking lines alike with --no-blink');
+    }
+    await steady.Press('x', 'y', 'z', ...toTheMutableLines);
+    if (await steady.Expect('the mutable lines, bright', steadyShot)) {
+      // Over two seconds, some four blinks: every look finds the lines shown.
+      let hidden = 0;
+      for (let look = 0; look < 20; ++look) {
+        if (await WaitForCanvasEqualTo(steady.page, steadyShot, 0) !== 0) ++hidden;
+        await Sleep(100);
+      }
+      if (hidden > 0) {
+        Fail(`no-blink: the lines blinked (${hidden} of 20 looks found them otherwise)`);
+      } else {
+        console.log('ok   no-blink: the lines stayed shown through 20 looks over 2 s');
+      }
+    }
+    await steady.Close();
 
     // --- a console error: said on the page in French and in English, the canvas not blank --
     const context = await browser.createBrowserContext();
