@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/devices/device.h"
 #include "console/ends.h"
@@ -142,11 +143,16 @@ class Console {
   void SetProgramName(std::string name) { program_ = std::move(name); }
   const std::string& ProgramName() const { return program_; }
   const Screen& CurrentScreen() const { return screen_; }
+  // A change made through it moves the screen's version on, as every drawing does.
   Screen& MutableScreen() { return screen_; }
   Device& device() { return device_; }
   const ConsoleOptions& options() const { return options_; }
 
  private:
+  // The pixels of an image (its width and height words, then its rows) at x, y, clipped to the
+  // screen; false when none of it is on the screen.
+  bool DrawBlock(int x, int y, int width, int height, std::span<const std::uint16_t> image);
+
   Device& device_;
   ConsoleOptions options_;
   Screen screen_;
@@ -163,6 +169,17 @@ class Console {
     bool in_folder = false;  // from the console's folder, not the built-in data set
   };
   std::map<const std::uint16_t*, ImageFile> image_files_;
+  // The image last put, and the screen's version right after: the same image put again at the
+  // same place, with nothing drawn in between, leaves the screen as it is (the title's signs
+  // are drawn ten times over).
+  struct LastPut {
+    const std::uint16_t* block = nullptr;
+    int x = 0, y = 0, first = 0;
+    const void* glyph_table = nullptr;
+    std::uint64_t version = 0;
+    std::vector<std::uint16_t> words;  // the image as it was put
+  };
+  LastPut last_put_;
   // The glyph texts of each block that holds a font with a table.
   std::map<const std::uint16_t*,
            std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>>>

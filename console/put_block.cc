@@ -44,11 +44,42 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
                        " words");
   }
   if (screen_.mode != kGraphicsMode) return;
+  const auto table = glyph_tables_.find(block.data());
+  const void* glyph_table = table == glyph_tables_.end() ? nullptr : table->second.get();
+  const std::span<const std::uint16_t> image = block.subspan(first, 2 + row_bytes * height / 2);
+  if (last_put_.version == screen_.version && last_put_.block == block.data() && last_put_.x == x &&
+      last_put_.y == y && last_put_.first == first && last_put_.glyph_table == glyph_table &&
+      std::ranges::equal(last_put_.words, image)) {
+    last_put_.version = ++screen_.version;
+    return;
+  }
+  if (!DrawBlock(x, y, width, height, image)) return;
+  if (glyph_table != nullptr && first % kGlyphWords == 0) {
+    // A glyph of a font with a table is also its text, where it stands.
+    const auto& entry = (*table->second)[first / kGlyphWords];
+    if (entry) {
+      screen_.glyphs.push_back(
+          GlyphText{x, y, width, height, entry->kind, entry->text, entry->words});
+    }
+  }
+  last_put_.block = block.data();
+  last_put_.x = x;
+  last_put_.y = y;
+  last_put_.first = first;
+  last_put_.glyph_table = glyph_table;
+  last_put_.version = screen_.version;
+  last_put_.words.assign(image.begin(), image.end());
+}
+
+bool Console::DrawBlock(int x, int y, int width, int height, std::span<const std::uint16_t> image) {
+  const std::size_t plane_bytes = (static_cast<std::size_t>(width) + 7) / 8;
+  const std::size_t row_bytes = plane_bytes * kPlanes;
+  const std::size_t start = 4;  // past the width and the height
   const int x0 = std::max(x, 0);
   const int y0 = std::max(y, 0);
   const int x1 = std::min(x + width, kPixelWidth) - 1;
   const int y1 = std::min(y + height, kPixelHeight) - 1;
-  if (x0 > x1 || y0 > y1) return;
+  if (x0 > x1 || y0 > y1) return false;
   // The image's columns drawn, from its left edge: whole bytes of eight pixels, the first and
   // last of them cut where the screen's edges clip the image.
   const int first_column = x0 - x;
@@ -58,12 +89,12 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   const std::uint8_t* bytes = nullptr;
   std::vector<std::uint8_t> copied;
   if constexpr (std::endian::native == std::endian::little) {
-    bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+    bytes = reinterpret_cast<const std::uint8_t*>(image.data());
   } else {
-    copied.resize(block.size() * 2);
+    copied.resize(image.size() * 2);
     // Each word's low byte first, as the file holds them.
     for (std::size_t i = 0; i < copied.size(); ++i) {
-      const std::uint16_t word = block[i / 2];
+      const std::uint16_t word = image[i / 2];
       copied[i] = static_cast<std::uint8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
     }
     bytes = copied.data();
@@ -85,15 +116,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
     }
   }
   ForgetTextUnder(screen_, x0, y0, x1, y1);
-  // A glyph of a font with a table is also its text, where it stands.
-  if (auto table = glyph_tables_.find(block.data());
-      table != glyph_tables_.end() && first % kGlyphWords == 0) {
-    const auto& entry = (*table->second)[first / kGlyphWords];
-    if (entry) {
-      screen_.glyphs.push_back(
-          GlyphText{x, y, width, height, entry->kind, entry->text, entry->words});
-    }
-  }
+  return true;
 }
 
 }  // namespace zorvan

@@ -4,6 +4,7 @@
 // edge, give the very pixels that drawing them one pixel at a time gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,6 +95,30 @@ TEST_F(EightPixelDrawing, ImagesOfAnyWidthAreDrawnAsPixelByPixel) {
         Words(PlanarBytes(width, 5, [&](int, int) { return static_cast<int>(random() % 16); }));
     ExpectSamePixels(image, 0, "an image " + std::to_string(width) + " pixels wide");
   }
+}
+
+// An image put again where it stands leaves the screen as it is, unless something changed in
+// between: a drawing over it, or other words loaded into the same block.
+TEST_F(EightPixelDrawing, AnImagePutAgainIsDrawnAgainOnlyWhenSomethingChanged) {
+  std::mt19937 random(5);
+  auto image = [&] {
+    return Words(PlanarBytes(24, 24, [&](int, int) { return static_cast<int>(random() % 16); }));
+  };
+  std::vector<std::uint16_t> block = image();
+  const std::vector<std::uint16_t> other = image();
+  console.PutBlock(13, 17, block, 0);
+  console.PutBlock(20, 20, other, 0);  // over part of it
+  std::vector<std::uint8_t> expected = console.CurrentScreen().pixels;
+  DrawPixelByPixel(expected, 13, 17, block, 0);
+  console.PutBlock(13, 17, block, 0);
+  ASSERT_EQ(console.CurrentScreen().pixels, expected) << "drawn over in between";
+  const std::vector<std::uint16_t> reloaded = image();
+  std::copy(reloaded.begin(), reloaded.end(), block.begin());  // the same block, other words
+  DrawPixelByPixel(expected, 13, 17, block, 0);
+  const std::uint64_t version = console.CurrentScreen().version;
+  console.PutBlock(13, 17, block, 0);
+  EXPECT_EQ(console.CurrentScreen().pixels, expected) << "other words in the same block";
+  EXPECT_GT(console.CurrentScreen().version, version);
 }
 
 TEST_F(EightPixelDrawing, TextCellsAreDrawnAsPixelByPixel) {
