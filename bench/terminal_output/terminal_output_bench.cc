@@ -136,9 +136,11 @@ void AllBytes() {
     std::vector<std::uintmax_t> screens, keys;
     std::uintmax_t floor = 0;
   };
-  Way ways[] = {{"xterm-256color", "clears and erases in colour (xterm)", {}, {}},
-                {"tmux-256color", "erases in colour (tmux)", {}, {}},
-                {"screen", "erases in its own colour (screen): blanks written", {}, {}}};
+  Way ways[] = {
+      {"xterm-256color", "clears and erases in colour (xterm)", {}, {}},
+      {"tmux-256color", "clears and erases in colour (tmux)", {}, {}},
+      {"screen-256color-bce", "clears and erases in colour (GNU screen with bce on)", {}, {}},
+      {"screen", "erases in its own colour (GNU screen as it comes): blanks written", {}, {}}};
   for (int run = 0; run < kRuns; ++run) {
     for (Way& way : ways) {
       const Sent sent = Bytes(way.term);
@@ -154,12 +156,13 @@ void AllBytes() {
   for (const Way& way : ways) {
     const auto screen = MedianOf(way.screens);
     const auto key = MedianOf(way.keys);
+    const double ratio = static_cast<double>(screen) / static_cast<double>(way.floor);
     std::printf(
         "a whole text screen (the construction's), a terminal that %s: %ju bytes (min %ju, max "
-        "%ju), floor %ju (its characters and colour changes): %.2f times, goal 1.5\n",
+        "%ju), floor %ju (its characters and colour changes): %.2f times, goal 1.5: %s\n",
         way.what, screen, *std::min_element(way.screens.begin(), way.screens.end()),
-        *std::max_element(way.screens.begin(), way.screens.end()), way.floor,
-        static_cast<double>(screen) / static_cast<double>(way.floor));
+        *std::max_element(way.screens.begin(), way.screens.end()), way.floor, ratio,
+        ratio <= 1.5 ? "met" : "NOT met");
     std::printf("a key typed on it, %s: %ju bytes (min %ju, max %ju), floor 1, goal 3\n", way.term,
                 key, *std::min_element(way.keys.begin(), way.keys.end()),
                 *std::max_element(way.keys.begin(), way.keys.end()));

@@ -186,5 +186,30 @@ TEST(FrameDiff, ColoursAreTheScreensSixteenOrTwentyFourBit) {
   EXPECT_EQ(CellStyle(cell), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");
 }
 
+TEST(FrameDiff, TheTerminalsThatEraseInTheColourInForce) {
+  struct Case {
+    const char* term;
+    bool in_colour;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true},
+      {"linux", true},
+      {"tmux-256color", true},
+      {"screen-bce", true},
+      {"screen-256color-bce", true},
+      {"screen-16color-bce-s", true},
+      {"screen", false},
+      {"screen-256color", false},
+      {"screen.xterm-256color", false},
+      {"vt100", false},
+      {"dumb", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClearsInColour(c.term), c.in_colour) << c.term;
+    EXPECT_EQ(ErasesInColour(c.term), c.in_colour) << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace zorvan

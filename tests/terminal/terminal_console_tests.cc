@@ -233,8 +233,35 @@ TEST_F(TerminalConsole, AConstructionAndItsReadingShowWhatTheHeadlessConsoleShow
                   "                 4 ");
 }
 
+TEST_F(TerminalConsole, TmuxClearsAndErasesInTheColourInForce) {
+  // The console clears the screen and erases runs of blanks in tmux rather than writing
+  // them, trusting it to do so in the background in force. (Its capture leaves out the
+  // blanks that end a row: each row here ends in a character.)
+  std::ofstream(dir_ / "erases") << "\x1b[0;44m\x1b[2J\x1b[2;3H\x1b[41m\x1b[4X\x1b[3;1H\x1b[42m"
+                                    "\x1b[K\x1b[0m\x1b[1;10HX\x1b[2;10HX\x1b[3;10HX";
+  TmuxSession terminal("cat " + testing::ShellQuoted((dir_ / "erases").string()) + "; sleep 600",
+                       10, 3);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    const std::vector<std::string> rows = terminal.Rows();
+    return rows.size() >= 3 && rows[2] == "         X";
+  }));
+  // Blue, red and green, as the screen numbers them.
+  const std::vector<std::vector<int>> expected = {
+      {1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 4, 4, 4, 4, 1, 1, 1}, {2, 2, 2, 2, 2, 2, 2, 2, 2}};
+  const testing::PaneRows pane = testing::PaneCells(terminal);
+  ASSERT_GE(pane.size(), 3u);
+  for (int row = 0; row < 3; ++row) {
+    ASSERT_GE(pane[row].size(), 9u) << "row " << row;
+    for (int column = 0; column < 9; ++column) {
+      EXPECT_EQ(pane[row][column].background, expected[row][column])
+          << "row " << row << " column " << column;
+    }
+  }
+}
+
 TEST_F(TerminalConsole, ATerminalThatErasesInNoColourGetsTheSameScreens) {
-  // GNU screen erases in its own colour: runs of blanks are written, not erased.
+  // GNU screen erases in its own colour unless set to erase in the colour in force (its
+  // "-bce" entries): runs of blanks are written, not erased.
   environment_ = "TERM=screen ";
   DriveAndCompare("BASTIK2", "I{Enter}2{Enter}1{Enter}0{Enter}o {Bksp}{Enter}0{Enter}1{Enter}x");
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
+#include "console/devices/window/quiet_poll.h"
 
 namespace zorvan {
 namespace {
@@ -49,6 +52,41 @@ TEST(BlinkClockTest, CellsBlinkEverySixteenFramesAndTheCursorEveryEight) {
   EXPECT_NEAR(NextCellsChange(0.3), 32.0 / 60, 1e-9);
   EXPECT_NEAR(NextCursorChange(0.3), 24.0 / 60, 1e-9);
   EXPECT_GT(NextCursorChange(8.0 / 60), 8.0 / 60);
+}
+
+TEST(QuietPollTest, WakesAndRepaintsStayWithinOneATickAndTheBlinkKeepsItsMoments) {
+  constexpr double kTick = 1 / 18.2;
+  EXPECT_DOUBLE_EQ(NextQuietWake(1.0, 0, kTick), 1.0 + kTick);  // nothing blinks: a tick
+  for (const int frames : {kBlinkFrames, kCursorFrames}) {
+    SCOPED_TRACE(frames);
+    const double phase = frames / kEgaFramesPerSecond;
+    int wakes = 0;
+    int changes = 0;
+    double at = 0;
+    // Woken a millisecond late each time, as the wait rounds up.
+    while (at < 10) {
+      const double next = NextQuietWake(at + 0.001, frames, kTick);
+      EXPECT_GT(next, at + 0.001);
+      EXPECT_LT(next - at, 2.5 * kTick);
+      const double changes_before = std::floor((at + 0.001) / phase);
+      const double changes_by = std::floor((next + 1e-9) / phase);
+      // No change of phase is passed over: the wake comes at it.
+      EXPECT_LE(changes_by - changes_before, 1);
+      if (changes_by > changes_before) {
+        EXPECT_NEAR(next, changes_by * phase, 1e-9);
+        ++changes;
+      }
+      ++wakes;
+      at = next;
+    }
+    // Each change costs a wakeup more, for its repaint.
+    EXPECT_LE((wakes + changes) / at, 18.2);
+    EXPECT_NEAR(changes / at, 1 / phase, 0.2);
+  }
+  // A wake a moment after its moment takes the next one.
+  const double step = kBlinkFrames / kEgaFramesPerSecond / 3;
+  EXPECT_NEAR(NextQuietWake(step + 0.0015, kBlinkFrames, kTick), 2 * step, 1e-9);
+  EXPECT_NEAR(NextQuietWake(0.5 * step, kBlinkFrames, kTick), step, 1e-9);
 }
 
 }  // namespace

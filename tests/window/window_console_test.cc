@@ -249,6 +249,40 @@ TEST_F(WindowConsoleTest, ClosingOrInterruptingEndsTheRunAndKeepsTheFiles) {
   }
 }
 
+TEST_F(WindowConsoleTest, APollingProgramsBlinkingLineShowsAndHidesInTheWindow) {
+  // The wakes of a program polling for a key fall on the blink's changes: the window shows the
+  // line in both phases, and nothing but those two frames.
+  auto child = StartWindow("IDLE");
+  const unsigned long window = WindowOf(*child);
+  ASSERT_NE(window, 0u);
+  const TraceScreen expected = Headless("IDLE", "");
+  const std::vector<std::uint8_t> shown =
+      RenderIndices(expected.screen, RenderOptions{true, false});
+  const std::vector<std::uint8_t> hidden =
+      RenderIndices(expected.screen, RenderOptions{false, false});
+  ASSERT_NE(shown, hidden) << "the probe's screen has no blinking line";
+  ExpectWindowShows(window, expected, "the screen");
+  bool seen_shown = false;
+  bool seen_hidden = false;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!(seen_shown && seen_hidden) && std::chrono::steady_clock::now() < end) {
+    const std::optional<std::string> dump = display_->Photograph(window);
+    std::string error;
+    const std::optional<RgbImage> shot = dump ? ReadXwd(*dump, &error) : std::nullopt;
+    ASSERT_TRUE(shot) << error;
+    const std::vector<std::uint8_t> frame = FrameOfShot(*shot);
+    seen_shown = seen_shown || frame == shown;
+    seen_hidden = seen_hidden || frame == hidden;
+    ASSERT_TRUE(frame == shown || frame == hidden)
+        << "the window showed another frame, in the cells" << CellsThatDiffer(frame, shown);
+    std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_TRUE(seen_shown) << "the line was never shown";
+  EXPECT_TRUE(seen_hidden) << "the line was never hidden";
+  ASSERT_TRUE(display_->PressKeys(window, {"Return"}));
+  EXPECT_EQ(child->Wait(10s), 0);
+}
+
 TEST_F(WindowConsoleTest, WithADisplayTheWindowIsTheConsoleChosen) {
   auto child = StartWindow("IDLE", {});
   const unsigned long window = WindowOf(*child);

@@ -90,24 +90,32 @@ void AppendUtf8Char(std::string& out, char32_t ch) {
 
 namespace {
 
-// The terminals that clear the screen in the background colour in force (terminfo's bce).
+// The terminals that clear the screen in the background colour in force (terminfo's bce). tmux
+// does, though its terminfo entry does not say so; GNU screen only where it is set to (its bce
+// option, off unless asked for), which a TERM of its "-bce" entries tells.
 constexpr std::string_view kClearInColour[] = {"xterm",     "rxvt",    "linux",   "foot",
                                                "alacritty", "kitty",   "wezterm", "vte",
-                                               "gnome",     "konsole", "putty"};
+                                               "gnome",     "konsole", "putty",   "tmux"};
 
 bool OfFamily(std::string_view term, std::span<const std::string_view> families) {
   return std::ranges::any_of(families,
                              [&](std::string_view family) { return term.starts_with(family); });
 }
 
+// A terminfo entry for the variant of a terminal with background colour erase: "screen-bce",
+// "screen-256color-bce".
+bool NamesBce(std::string_view term) {
+  return term.ends_with("-bce") || term.find("-bce-") != std::string_view::npos;
+}
+
 }  // namespace
 
-bool ClearsInColour(std::string_view term) { return OfFamily(term, kClearInColour); }
-
-// tmux erases characters (ECH) in the colour in force, though it clears the screen in its own.
-bool ErasesInColour(std::string_view term) {
-  return ClearsInColour(term) || term.starts_with("tmux");
+bool ClearsInColour(std::string_view term) {
+  return OfFamily(term, kClearInColour) || NamesBce(term);
 }
+
+// Those that clear in colour erase characters (ECH) in it too.
+bool ErasesInColour(std::string_view term) { return ClearsInColour(term); }
 
 std::string PaintFrame(const TermFrame* shown, const TermFrame& next, TerminalPen* known) {
   TerminalPen unknown;

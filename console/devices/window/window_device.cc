@@ -13,6 +13,7 @@
 #include "console/blink_clock.h"
 #include "console/devices/local_clock.h"
 #include "console/devices/window/frame_layout.h"
+#include "console/devices/window/quiet_poll.h"
 #include "console/devices/window/sdl_keys.h"
 #include "console/devices/window/window_icon.h"
 #include "console/ends.h"
@@ -171,6 +172,13 @@ class WindowDevice::Window {
     damaged_ = false;
     pending_ = false;
     next_frame_ = now + frame_interval_;
+  }
+
+  // Seconds until a program polling for a key, its screen unchanged, is woken again.
+  double QuietPollSeconds(const Screen& screen) const {
+    const double t = SecondsBetween(opened_, Clock::now());
+    const int frames = screen.typing ? kCursorFrames : HasBlinkingCells(screen) ? kBlinkFrames : 0;
+    return NextQuietWake(t, frames, kTickSeconds) - t;
   }
 
   // Waits at most seconds for an event and takes it; a blink that falls due or a frame whose
@@ -342,12 +350,13 @@ std::optional<std::string> WindowDevice::NextKey(const Screen& screen, KeyWait w
   window_->Present(screen, false);
   if (wait == KeyWait::kPoll && use == KeyUse::kKey) {
     // A program that polls with nothing changing on its screen is waiting for a key: the poll
-    // sleeps until one comes, a blink falls due or a clock tick has passed. A program that
-    // draws between its polls (an animation) is not held up.
+    // sleeps until one comes, a blink falls due or a clock tick has passed (the wakes spread
+    // between the blink's changes where it blinks). A program that draws between its polls (an
+    // animation) is not held up.
     const bool idle = polled_ && screen.version == last_poll_version_;
     polled_ = true;
     last_poll_version_ = screen.version;
-    if (idle) Serve(screen, kTickSeconds);
+    if (idle) Serve(screen, window_->QuietPollSeconds(screen));
     return TakeKey();
   }
   for (;;) {
