@@ -86,6 +86,7 @@ std::string Hex(char32_t ch) {
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kShown[byte]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
+  if (ch < 0x80) return static_cast<std::uint8_t>(ch);  // ASCII stands for its own byte
   const auto& table = ReverseTable();
   const auto found = table.find(ch);
   if (found == table.end()) return std::nullopt;
@@ -104,6 +105,10 @@ std::string Cp437FromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out += utf8[pos++];
+      continue;
+    }
     const auto decoded = DecodeUtf8At(utf8, pos);
     if (!decoded) {
       const int length = Utf8SequenceLength(static_cast<unsigned char>(utf8[pos]));

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvan {
 
@@ -43,6 +44,16 @@ struct KeptFile {
   // tick (a change made by another process in that tick is seen one tick late, at most).
   bool recent = false;
   long long read_tick = 0;  // the coarse clock when it was first read
+  // The items read from the file's start so far, as places in its bytes, so that a file read
+  // again from the top (a lookup goes through it item by item) is not parsed again.
+  struct ItemPlace {
+    std::size_t begin = 0, size = 0;  // the item's text
+    std::size_t next = 0;             // where the next item's blanks begin
+    int line = 1, next_line = 1;
+    bool quoted = false;
+    std::uint8_t ending = 0;
+  };
+  std::vector<ItemPlace> items;
 
   std::string_view Bytes() const;
 };

@@ -75,12 +75,35 @@ bool ItemReader::AtEnd() {
   }
 }
 
+bool ItemReader::FromCache(Item& item) {
+  if (file_ == nullptr || index_ >= file_->kept()->items.size()) return false;
+  const KeptFile::ItemPlace& place = file_->kept()->items[index_++];
+  data_ = WithoutEndOfText(file_->Available());  // another reader may have read further
+  item.text = data_.substr(place.begin, place.size);
+  item.quoted = place.quoted;
+  item.line = place.line;
+  item.ending = static_cast<Item::Ending>(place.ending);
+  pos_ = place.next;
+  line_ = place.next_line;
+  return true;
+}
+
+void ItemReader::Cache(const Item& item, std::size_t begin, std::size_t size) {
+  if (file_ == nullptr) return;
+  std::vector<KeptFile::ItemPlace>& items = file_->kept()->items;
+  if (index_++ != items.size()) return;
+  items.push_back(
+      {begin, size, pos_, item.line, line_, item.quoted, static_cast<std::uint8_t>(item.ending)});
+}
+
 Item ItemReader::Next() {
   Item item;
+  if (FromCache(item)) return item;
   item_start_ = pos_;
   while (Has(pos_) && data_[pos_] == ' ') ++pos_;
   item.line = line_;
-  // The item's bytes run to the first byte that stops it, or to the end of the data.
+  // The item's bytes run to the first byte that stops it, or to the end of the data; where
+  // they begin is returned (the data may move as the file is read further).
   auto run_to = [&](const StopBytes& stops) {
     const std::size_t begin = pos_;
     for (;;) {
@@ -91,21 +114,24 @@ Item ItemReader::Next() {
       pos_ = at;
       if (pos_ < data_.size() || !Has(pos_)) break;
     }
-    return data_.substr(begin, pos_ - begin);
+    return begin;
   };
   static constexpr StopBytes quote_or_line_end = Stops("\"\r\n");
   static constexpr StopBytes comma_or_line_end = Stops(",\r\n");
+  std::size_t begin = 0, size = 0;
   if (Has(pos_) && data_[pos_] == '"') {
     item.quoted = true;
     ++pos_;
-    item.text = run_to(quote_or_line_end);
+    begin = run_to(quote_or_line_end);
+    size = pos_ - begin;
     if (Has(pos_) && data_[pos_] == '"') ++pos_;
     run_to(comma_or_line_end);
   } else {
-    std::string_view text = run_to(comma_or_line_end);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    item.text = text;
+    begin = run_to(comma_or_line_end);
+    size = pos_ - begin;
+    while (size > 0 && data_[begin + size - 1] == ' ') --size;
   }
+  item.text = data_.substr(begin, size);
   if (file_ != nullptr && pos_ - item_start_ > kLongestItem) throw ItemTooLong(line_, kLongestItem);
   if (!Has(pos_)) {
     item.ending = Item::Ending::kData;
@@ -116,6 +142,7 @@ Item ItemReader::Next() {
     item.ending = Item::Ending::kLineEnd;
     SkipLineEnd();
   }
+  Cache(item, begin, size);
   return item;
 }
 

@@ -67,7 +67,12 @@ class ItemReader {
   bool Fill(std::size_t pos);
   void SkipLineEnd();
 
+  // Item index_ of the file from the cache of the items read before, if it holds it.
+  bool FromCache(Item& item);
+  void Cache(const Item& item, std::size_t begin, std::size_t size);
+
   FileBytes* file_ = nullptr;
+  std::size_t index_ = 0;  // the items read so far
   std::string_view data_;
   std::size_t pos_ = 0;
   std::size_t item_start_ = 0;

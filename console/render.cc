@@ -9,19 +9,9 @@
 namespace zorvan {
 namespace {
 
-// The cursor is the classic underline over the two bottom rows of the cell.
-constexpr int kCursorFirstRow = 12;
-constexpr int kCursorLastRow = 13;
-
 void DrawCell(std::vector<std::uint8_t>& out, int row, int column, const Cell& cell, bool blink_on,
               Blink blink) {
-  const bool blinks = (cell.attr & 0x80) != 0;
-  const bool steady = blinks && blink == Blink::kSteady;
-  const std::uint8_t foreground =
-      static_cast<std::uint8_t>(steady ? SteadyForeground(cell.attr) : cell.attr & 0x0F);
-  const std::uint8_t background = (cell.attr >> 4) & 0x07;
-  // A blinking cell shows only its background while the blink is off.
-  const bool hidden = blinks && !steady && !blink_on;
+  const auto [foreground, background, hidden] = LookOf(cell, blink_on, blink);
   const auto& glyph = EgaGlyph(cell.ch);
   const int left = column * kCellWidth;
   for (int y = 0; y < kCellHeight; ++y) {
@@ -48,6 +38,27 @@ bool CursorOnScreen(const Screen& screen) {
 
 std::uint32_t EgaColour(int index) { return kEgaPalette[index & 15]; }
 
+CellLook LookOf(const Cell& cell, bool blink_on, Blink blink) {
+  const bool blinks = (cell.attr & 0x80) != 0;
+  const bool steady = blinks && blink == Blink::kSteady;
+  CellLook look;
+  look.foreground =
+      static_cast<std::uint8_t>(steady ? SteadyForeground(cell.attr) : cell.attr & 0x0F);
+  look.background = (cell.attr >> 4) & 0x07;
+  // A blinking cell shows only its background while the blink is off.
+  look.hidden = blinks && !steady && !blink_on;
+  return look;
+}
+
+bool CursorShown(const Screen& screen, RenderOptions options, std::uint8_t* colour) {
+  if (!options.cursor_shown || !CursorOnScreen(screen)) return false;
+  // The text mode's cursor takes the colour of the character beneath it; the graphics mode
+  // has no character colours, so its cursor is drawn in the colour being printed.
+  *colour = screen.mode == kGraphicsMode ? static_cast<std::uint8_t>(screen.foreground & 15)
+                                         : screen.At(screen.row, screen.column).attr & 0x0F;
+  return true;
+}
+
 std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions options) {
   std::vector<std::uint8_t> out;
   if (screen.mode == kGraphicsMode) {
@@ -63,12 +74,7 @@ std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions opti
       }
     }
   }
-  if (options.cursor_shown && CursorOnScreen(screen)) {
-    // The text mode's cursor takes the colour of the character beneath it; the graphics mode
-    // has no character colours, so its cursor is drawn in the colour being printed.
-    const std::uint8_t colour = screen.mode == kGraphicsMode
-                                    ? static_cast<std::uint8_t>(screen.foreground & 15)
-                                    : screen.At(screen.row, screen.column).attr & 0x0F;
+  if (std::uint8_t colour = 0; CursorShown(screen, options, &colour)) {
     DrawCursor(out, screen.row - 1, screen.column - 1, colour);
   }
   return out;

@@ -19,6 +19,21 @@ struct RenderOptions {
   bool cursor_shown = false;  // the typing cursor at the screen's cursor position
 };
 
+// How a text cell shows: the colours of its glyph's bits and the glyph's bits themselves, none
+// while a blinking cell's blink is off.
+struct CellLook {
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool hidden = false;
+};
+CellLook LookOf(const Cell& cell, bool blink_on, Blink blink);
+
+// The typing cursor, the classic underline over the two bottom pixel rows of its cell.
+inline constexpr int kCursorFirstRow = 12;
+inline constexpr int kCursorLastRow = 13;
+// True when the cursor is to be drawn, with its colour in *colour.
+bool CursorShown(const Screen& screen, RenderOptions options, std::uint8_t* colour);
+
 // 640x350 colour indices 0-15, row-major.
 std::vector<std::uint8_t> RenderIndices(const Screen& screen, RenderOptions options);
 // 640x350 pixels, each 0xFFRRGGBB.

@@ -2,7 +2,12 @@
 // What recording a run costs: a whole road through the suite (the intro, the menu, a cast, its
 // review and reading, a construction and its reading, the farewell) headless, untraced (the
 // floor), with its trace, and with its trace and a PNG shot of every screen; the three in turn,
-// many times, each figure the median with its minimum and maximum.
+// many times, each figure the median with its minimum and maximum. As the road's own benchmark
+// does, the three run once with their folder (the data they write, the trace and the shots) in
+// memory (tmpfs), so that the figures are the suite's own work, and once on the disk, where the
+// file system's making of the shots' files shows.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -29,13 +34,16 @@ struct Figure {
   double Max() const { return *std::max_element(ms.begin(), ms.end()); }
 };
 
-}  // namespace
-}  // namespace zorvan::bench
+// A folder in memory (tmpfs) when the system has one.
+std::filesystem::path MemoryFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+             ? std::filesystem::path("/dev/shm")
+             : std::filesystem::temp_directory_path();
+}
 
-int main() {
-  using namespace zorvan::bench;
-  ScratchDir scratch;
-  const std::filesystem::path& dir = scratch.path();
+// The three ways in turn with their folder in dir; false when a run fails.
+bool Measure(const std::filesystem::path& dir, const char* where) {
   const std::vector<std::string> road = {ZORVAN_BINARY,
                                          "--console=headless",
                                          "--mute",
@@ -54,29 +62,45 @@ int main() {
   Figure figures[3];
   for (int run = 0; run < kRuns; ++run) {
     for (int way = 0; way < 3; ++way) {
+      // Each run starts from the same folder: no shots, no cast or journal of a run before.
       std::error_code ignored;
-      std::filesystem::remove_all(dir / "shots", ignored);
-      std::filesystem::remove(dir / "session.dat", ignored);
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+      }
       const Finished finished = RunToEnd(ways[way], {});
       if (finished.status != 0) {
         std::fprintf(stderr, "trace_bench: the road ended with status %d\n", finished.status);
-        return 1;
+        return false;
       }
       figures[way].ms.push_back(finished.seconds * 1000);
     }
   }
   const Figure& floor = figures[0];
-  std::printf("a whole road headless, untraced (the floor): %.1f ms (min %.1f, max %.1f)\n",
-              floor.Median(), floor.Min(), floor.Max());
+  std::printf(
+      "a whole road headless, folder %s, untraced (the floor): %.1f ms (min %.1f, max %.1f)\n",
+      where, floor.Median(), floor.Min(), floor.Max());
   const char* names[] = {"", "traced", "traced with a shot of every screen"};
   const double goals[] = {1, kTracedGoal, kShotsGoal};
   for (int way = 1; way < 3; ++way) {
     const Figure& figure = figures[way];
+    const double ratio = figure.Median() / floor.Median();
     std::printf(
-        "a whole road headless, %s: %.1f ms (min %.1f, max %.1f); %.2f times the floor, goal "
-        "%.1f\n",
-        names[way], figure.Median(), figure.Min(), figure.Max(), figure.Median() / floor.Median(),
-        goals[way]);
+        "a whole road headless, folder %s, %s: %.1f ms (min %.1f, max %.1f); %.2f times the "
+        "floor, goal %.1f: %s\n",
+        where, names[way], figure.Median(), figure.Min(), figure.Max(), ratio, goals[way],
+        ratio <= goals[way] ? "met" : "NOT met");
   }
+  return true;
+}
+
+}  // namespace
+}  // namespace zorvan::bench
+
+int main() {
+  using namespace zorvan::bench;
+  const ScratchDir in_memory(MemoryFolder());
+  const ScratchDir on_disk;
+  if (!Measure(in_memory.path(), "in memory")) return 1;
+  if (!Measure(on_disk.path(), "on the disk")) return 1;
   return 0;
 }

@@ -3,84 +3,143 @@
 
 #include <zlib.h>
 
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
 namespace zorvan {
 namespace {
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
+void Put32(std::uint8_t* out, std::uint32_t value) {
+  out[0] = static_cast<std::uint8_t>(value >> 24);
+  out[1] = static_cast<std::uint8_t>(value >> 16);
+  out[2] = static_cast<std::uint8_t>(value >> 8);
+  out[3] = static_cast<std::uint8_t>(value);
 }
 
-// A chunk: its length, its type and data, and the CRC-32 of those.
-void PutChunk(std::vector<std::uint8_t>& out, std::string_view type,
-              std::span<const std::uint8_t> data) {
-  Put32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
+void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.resize(out.size() + 4);
+  Put32(out.data() + out.size() - 4, value);
+}
+
+// Closes the chunk whose length field stands at start: its length, then the CRC-32 of its
+// type and data.
+void EndChunk(std::vector<std::uint8_t>& out, std::size_t start) {
+  const std::size_t data = out.size() - start - 8;
+  Put32(out.data() + start, static_cast<std::uint32_t>(data));
   const uLong crc =
-      crc32(crc32(0L, Z_NULL, 0), out.data() + start, static_cast<uInt>(out.size() - start));
-  Put32(out, static_cast<std::uint32_t>(crc));
+      crc32(crc32(0L, Z_NULL, 0), out.data() + start + 4, static_cast<uInt>(data + 4));
+  Append32(out, static_cast<std::uint32_t>(crc));
 }
 
-// The zlib stream of the rows. Screens are long runs of one colour: the fastest level, with
-// matches looked for in runs only, makes them as small as the general search does, at a
-// fraction of the time.
-std::vector<std::uint8_t> Compressed(std::span<const std::uint8_t> rows) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-    throw std::runtime_error("cannot start the PNG compression");
-  }
-  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(rows.size())));
-  stream.next_in = const_cast<Bytef*>(rows.data());
-  stream.avail_in = static_cast<uInt>(rows.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (result != Z_STREAM_END) throw std::runtime_error("cannot compress the PNG rows");
-  return out;
+// Opens a chunk of type: a length to be filled in, then the type. Returns where it starts.
+std::size_t StartChunk(std::vector<std::uint8_t>& out, std::string_view type) {
+  const std::size_t start = out.size();
+  Append32(out, 0);
+  out.insert(out.end(), type.begin(), type.end());
+  return start;
 }
 
 }  // namespace
 
+void PackIndexedRows(int width, int height, std::span<const std::uint8_t> indices,
+                     std::span<std::uint8_t> rows) {
+  const std::size_t row_bytes = IndexedRowBytes(width);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * row_bytes;
+    *row++ = 0;
+    int x = 0;
+    // Eight pixels at a time: bytes p0..p7 in memory make (p0 << 4 | p1), (p2 << 4 | p3) ...
+    for (; x + 8 <= width; x += 8) {
+      std::uint64_t pixels;
+      std::memcpy(&pixels, from + x, 8);
+      pixels &= 0x0F0F0F0F0F0F0F0FULL;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t pairs = ((pixels << 4) | (pixels >> 8)) & 0x00FF00FF00FF00FFULL;
+        pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFULL;
+        pairs = (pairs | (pairs >> 16)) & 0x00000000FFFFFFFFULL;
+        const auto four = static_cast<std::uint32_t>(pairs);
+        std::memcpy(row + x / 2, &four, 4);
+      } else {
+        for (int i = 0; i < 8; i += 2)
+          row[(x + i) / 2] =
+              static_cast<std::uint8_t>(((from[x + i] & 15) << 4) | (from[x + i + 1] & 15));
+      }
+    }
+    for (; x + 1 < width; x += 2)
+      row[x / 2] = static_cast<std::uint8_t>(((from[x] & 15) << 4) | (from[x + 1] & 15));
+    if (x < width) row[x / 2] = static_cast<std::uint8_t>((from[x] & 15) << 4);
+  }
+}
+
+// The zlib stream of the rows. Screens are long runs of one colour: the fastest level, with
+// matches looked for in runs only, makes them as small as the general search does, at a
+// fraction of the time. The state is made once and reset for each file.
+struct IndexedPngEncoder::Deflater {
+  Deflater() {
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
+      throw std::runtime_error("cannot start the PNG compression");
+    }
+  }
+  ~Deflater() { deflateEnd(&stream); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // Compresses rows to the end of out.
+  void Compress(std::span<const std::uint8_t> rows, std::vector<std::uint8_t>& out) {
+    if (deflateReset(&stream) != Z_OK) throw std::runtime_error("cannot start the PNG compression");
+    const std::size_t start = out.size();
+    out.resize(start + deflateBound(&stream, static_cast<uLong>(rows.size())));
+    stream.next_in = const_cast<Bytef*>(rows.data());
+    stream.avail_in = static_cast<uInt>(rows.size());
+    stream.next_out = out.data() + start;
+    stream.avail_out = static_cast<uInt>(out.size() - start);
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(start + stream.total_out);
+    if (result != Z_STREAM_END) throw std::runtime_error("cannot compress the PNG rows");
+  }
+
+  z_stream stream{};
+};
+
+IndexedPngEncoder::IndexedPngEncoder() : deflater_(std::make_unique<Deflater>()) {}
+
+IndexedPngEncoder::~IndexedPngEncoder() = default;
+
+std::span<const std::uint8_t> IndexedPngEncoder::Encode(
+    int width, int height, std::span<const std::uint8_t> rows,
+    const std::array<std::uint32_t, 16>& palette) {
+  png_.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  std::size_t chunk = StartChunk(png_, "IHDR");
+  Append32(png_, static_cast<std::uint32_t>(width));
+  Append32(png_, static_cast<std::uint32_t>(height));
+  png_.insert(png_.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, filter 0, no interlace
+  EndChunk(png_, chunk);
+
+  chunk = StartChunk(png_, "PLTE");
+  for (const std::uint32_t rgb : palette) {
+    png_.insert(png_.end(), {static_cast<std::uint8_t>(rgb >> 16),
+                             static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)});
+  }
+  EndChunk(png_, chunk);
+
+  chunk = StartChunk(png_, "IDAT");
+  deflater_->Compress(rows.first(IndexedRowBytes(width) * static_cast<std::size_t>(height)), png_);
+  EndChunk(png_, chunk);
+  EndChunk(png_, StartChunk(png_, "IEND"));
+  return png_;
+}
+
 std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
                                            std::span<const std::uint8_t> indices,
                                            const std::array<std::uint32_t, 16>& palette) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  Put32(header, static_cast<std::uint32_t>(width));
-  Put32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, filter 0, no interlace
-  PutChunk(png, "IHDR", header);
-
-  std::vector<std::uint8_t> colours;
-  for (const std::uint32_t rgb : palette) {
-    colours.insert(colours.end(),
-                   {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                    static_cast<std::uint8_t>(rgb)});
-  }
-  PutChunk(png, "PLTE", colours);
-
-  // Each row: filter type 0, then two pixels a byte, the left one in the high nibble.
-  const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
-  std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(height), 0);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y) * width;
-    std::uint8_t* row = &rows[static_cast<std::size_t>(y) * row_bytes + 1];
-    int x = 0;
-    for (; x + 1 < width; x += 2) {
-      row[x / 2] = static_cast<std::uint8_t>(((from[x] & 15) << 4) | (from[x + 1] & 15));
-    }
-    if (x < width) row[x / 2] = static_cast<std::uint8_t>((from[x] & 15) << 4);
-  }
-  PutChunk(png, "IDAT", Compressed(rows));
-  PutChunk(png, "IEND", {});
-  return png;
+  std::vector<std::uint8_t> rows(IndexedRowBytes(width) * static_cast<std::size_t>(height));
+  PackIndexedRows(width, height, indices, rows);
+  IndexedPngEncoder encoder;
+  const std::span<const std::uint8_t> png = encoder.Encode(width, height, rows, palette);
+  return {png.begin(), png.end()};
 }
 
 }  // namespace zorvan

@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "console/console.h"
 #include "console/data_files.h"
@@ -123,6 +126,8 @@ TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   EXPECT_FALSE(files.Exists("absent.dat"));
 }
 
+// Read a piece at a time, and read again from the top while the first reading is under way
+// (the second from the items the first kept), a file gives the items of the whole file.
 TEST(DataFilesTest, AFileReadAPieceAtATimeGivesTheItemsOfTheWholeFile) {
   // Several megabytes of items of every length and kind, so that items, line ends and the end
   // of text fall across the pieces the file is read in.
@@ -141,18 +146,34 @@ TEST(DataFilesTest, AFileReadAPieceAtATimeGivesTheItemsOfTheWholeFile) {
   const auto file = files.Open("BIG.DAT");
   ItemReader pieces(*file);
   ItemReader whole(std::string_view(text).substr(0, text.size() - 2));
-  std::size_t items = 0;
+  std::vector<Item> expected;
+  std::unique_ptr<FileBytes> second;
+  std::optional<ItemReader> again;
+  std::size_t again_items = 0;
+  auto expect_item = [&](ItemReader& reader, std::size_t index) {
+    ASSERT_FALSE(reader.AtEnd()) << "item " << index;
+    const Item got = reader.Next();
+    ASSERT_EQ(got.text, expected[index].text) << "item " << index;
+    ASSERT_EQ(got.quoted, expected[index].quoted) << "item " << index;
+    ASSERT_EQ(got.line, expected[index].line) << "item " << index;
+    ASSERT_EQ(got.ending, expected[index].ending) << "item " << index;
+  };
   while (!whole.AtEnd()) {
-    ASSERT_FALSE(pieces.AtEnd()) << "item " << items;
-    const Item expected = whole.Next();
-    const Item got = pieces.Next();
-    ASSERT_EQ(got.text, expected.text) << "item " << items;
-    ASSERT_EQ(got.line, expected.line) << "item " << items;
-    ASSERT_EQ(got.ending, expected.ending) << "item " << items;
-    ++items;
+    expected.push_back(whole.Next());
+    ASSERT_NO_FATAL_FAILURE(expect_item(pieces, expected.size() - 1));
+    if (expected.size() == 50000) {
+      second = files.Open("BIG.DAT");
+      again.emplace(*second);
+    }
+    // The second reading catches up with the first, then follows it.
+    for (int step = 0; again && step < 2 && again_items < expected.size(); ++step) {
+      ASSERT_NO_FATAL_FAILURE(expect_item(*again, again_items++));
+    }
   }
   EXPECT_TRUE(pieces.AtEnd());
-  EXPECT_GT(items, 100000u);
+  EXPECT_TRUE(again && again->AtEnd());
+  EXPECT_EQ(again_items, expected.size());
+  EXPECT_GT(expected.size(), 100000u);
 }
 
 TEST(DataFilesTest, WhatTheConsoleWritesIsSeenAtOnce) {

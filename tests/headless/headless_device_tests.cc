@@ -255,6 +255,53 @@ TEST_F(HeadlessDeviceTest, ShotsAreTheRenderedScreenNumberedInOrder) {
   EXPECT_NE(first.indices, second.indices);  // the typing cursor
 }
 
+// The small lines between two screens go out with the next screen, or when the run ends
+// without one.
+TEST_F(HeadlessDeviceTest, LinesHeldForTheNextScreenReachTheFileWhenTheRunEnds) {
+  auto device = Make("a");
+  device->PlayTone(screen_, 440, 1);
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  EXPECT_EQ(Events(), (Strings{"start", "tone", "screen"}));
+  device->PlayTone(screen_, 523, 2);
+  device.reset();
+  EXPECT_EQ(Events(), (Strings{"start", "tone", "screen", "tone"}));
+}
+
+TEST_F(HeadlessDeviceTest, AScreenShownAgainAsItWasGivesTheSameShot) {
+  auto device = Make("abc", /*with_shots=*/true);
+  screen_.At(5, 5) = {'Q', 0x1F};
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  screen_.At(5, 6) = {'R', 0x1F};
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  const auto shots = dir_ / "shots";
+  const auto first = testing::ReadBytes(shots / "0001-TESTPROG.png");
+  EXPECT_EQ(testing::ReadBytes(shots / "0002-TESTPROG.png"), first);
+  const auto third = testing::DecodePng(testing::ReadBytes(shots / "0003-TESTPROG.png"));
+  EXPECT_EQ(third.indices, RenderIndices(screen_, {.blink_on = true, .cursor_shown = false}));
+}
+
+TEST_F(HeadlessDeviceTest, AShotIsWrittenWholeOrNotAtAll) {
+  auto device = Make("ab", /*with_shots=*/true);
+  const auto shots = dir_ / "shots";
+  std::filesystem::create_directory(shots / "0002-TESTPROG.png");  // no file can take its name
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  try {
+    device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+    ADD_FAILURE() << "the second shot was written";
+  } catch (const ConsoleError& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot write the shot"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("0002-TESTPROG.png"), std::string::npos);
+  }
+  Strings names;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Strings{"0001-TESTPROG.png", "0002-TESTPROG.png"}));  // nothing half made
+  EXPECT_TRUE(std::filesystem::is_directory(shots / "0002-TESTPROG.png"));
+}
+
 TEST_F(HeadlessDeviceTest, ATraceThatCannotBeWrittenIsAConsoleError) {
   HeadlessOptions options;
   options.trace = dir_ / "no-such-folder" / "t.jsonl";

@@ -51,6 +51,32 @@ TEST(Png, RoundTripsThroughZlib) {
   }
 }
 
+// One encoder kept from picture to picture makes each file as a fresh one does; indices of 16
+// and above are taken modulo 16, whatever the width's remainder of eight.
+TEST(Png, AnEncoderKeptFromOnePictureToTheNextMakesTheSameFiles) {
+  std::vector<std::uint8_t> high = Pattern(13, 5);
+  for (std::size_t i = 0; i < high.size(); ++i)
+    high[i] = static_cast<std::uint8_t>(high[i] + 16 * (i % 16));
+  const std::vector<std::pair<std::pair<int, int>, std::vector<std::uint8_t>>> pictures = {
+      {{640, 350}, Pattern(640, 350)},
+      {{7, 3}, Pattern(7, 3)},
+      {{640, 350}, std::vector<std::uint8_t>(640 * 350, 1)},
+      {{13, 5}, high},
+      {{640, 350}, Pattern(640, 350)}};
+  IndexedPngEncoder encoder;
+  for (const auto& [size, indices] : pictures) {
+    const auto [width, height] = size;
+    std::vector<std::uint8_t> rows(IndexedRowBytes(width) * static_cast<std::size_t>(height));
+    PackIndexedRows(width, height, indices, rows);
+    const std::span<const std::uint8_t> kept = encoder.Encode(width, height, rows, TestPalette());
+    const std::vector<std::uint8_t> fresh = EncodeIndexedPng(width, height, indices, TestPalette());
+    EXPECT_EQ(std::vector<std::uint8_t>(kept.begin(), kept.end()), fresh) << width << "x" << height;
+    std::vector<std::uint8_t> modulo = indices;
+    for (auto& index : modulo) index &= 15;
+    EXPECT_EQ(DecodePng(fresh).indices, modulo) << width << "x" << height;
+  }
+}
+
 TEST(Png, AScreenOfOneColourIsSmall) {
   const std::vector<std::uint8_t> blue(640 * 350, 1);
   EXPECT_LT(EncodeIndexedPng(640, 350, blue, TestPalette()).size(), 2000u);

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/headless/headless_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "console/devices/headless/shot_rows.h"
 #include "console/ends.h"
-#include "console/png/png.h"
 #include "console/render.h"
 
 namespace zorvan {
@@ -22,6 +27,35 @@ std::string ShotName(int number, const std::string& program) {
   std::snprintf(digits, sizeof digits, "%04d", number);
   return program.empty() ? std::string(digits) + ".png"
                          : std::string(digits) + "-" + program + ".png";
+}
+
+// Writes bytes as the file path, whole or not at all: into a hidden file beside it, renamed
+// over it once complete. A shot is a record of the run, made again by running it again, so it
+// is not synced to the disk.
+void WriteWholeShot(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path part =
+      path.parent_path() / ("." + path.filename().string() + ".part");
+  auto fail = [&](int error) {
+    ::unlink(part.c_str());
+    throw ConsoleError("cannot write the shot " + path.string() + ": " + std::strerror(error));
+  };
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    throw ConsoleError("cannot write the shot " + path.string() + ": " + std::strerror(error));
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int error = written < 0 ? errno : ENOSPC;
+      ::close(fd);
+      fail(error);
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  if (::rename(part.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 }  // namespace
@@ -100,16 +134,22 @@ void HeadlessDevice::RecordScreen(const Screen& screen) {
   const auto paused_ms = static_cast<long long>(std::llround(paused_s_ * 1000));
   paused_s_ = 0;
   if (trace_) trace_->WriteScreen(program_, screen, paused_ms);
-  if (shots_.empty()) return;
+  if (!shots_.empty()) WriteShot(screen);
+}
+
+void HeadlessDevice::WriteShot(const Screen& screen) {
   RenderOptions options;
   options.blink_on = true;
   options.cursor_shown = screen.typing;
-  const std::vector<std::uint8_t> png =
-      EncodeIndexedPng(kPixelWidth, kPixelHeight, RenderIndices(screen, options), Palette());
-  const std::filesystem::path path = shots_ / ShotName(++shot_count_, program_);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!file) throw ConsoleError("cannot write the shot " + path.string());
+  shot_rows_.resize(kShotBytes);
+  RenderShotRows(screen, options, shot_rows_);
+  if (last_png_.empty() || shot_rows_ != last_shot_rows_) {
+    last_png_ = {};
+    if (!png_) png_ = std::make_unique<IndexedPngEncoder>();
+    last_png_ = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
+  }
+  std::swap(shot_rows_, last_shot_rows_);
+  WriteWholeShot(shots_ / ShotName(++shot_count_, program_), last_png_);
 }
 
 void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {

@@ -16,6 +16,7 @@
 #include "console/devices/headless/key_script.h"
 #include "console/devices/headless/trace_writer.h"
 #include "console/devices/headless/virtual_clock.h"
+#include "console/png/png.h"
 
 namespace zorvan {
 
@@ -47,6 +48,7 @@ class HeadlessDevice : public Device {
  private:
   // A screen event in the trace and a shot.
   void RecordScreen(const Screen& screen);
+  void WriteShot(const Screen& screen);
   [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
 
   KeyScript keys_;
@@ -58,6 +60,11 @@ class HeadlessDevice : public Device {
   std::unique_ptr<TraceWriter> trace_;
   std::filesystem::path shots_;
   int shot_count_ = 0;
+  // The shots' rows, this one's and the one before's: a screen shown again as it was is
+  // written from the PNG already made.
+  std::vector<std::uint8_t> shot_rows_, last_shot_rows_;
+  std::unique_ptr<IndexedPngEncoder> png_;
+  std::span<const std::uint8_t> last_png_;
   double paused_s_ = 0;  // paused since the last screen event
   std::string program_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/headless/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -8,9 +9,11 @@
 
 namespace zorvan {
 
-std::string JsonString(std::string_view utf8) {
+namespace {
+
+// The characters of a JSON string's inside: utf8 escaped.
+void AppendEscaped(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -30,11 +33,41 @@ std::string JsonString(std::string_view utf8) {
       out += c;
     }
   }
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
+  AppendEscaped(out, utf8);
+  out += '"';
+}
+
+void AppendJsonCp437(std::string& out, std::string_view bytes) {
+  // Each byte stands for one character: its escaped UTF-8, made once.
+  static const std::array<std::string, 256> kEscaped = [] {
+    std::array<std::string, 256> escaped;
+    for (int byte = 0; byte < 256; ++byte) {
+      AppendEscaped(escaped[byte], Utf8FromCp437(std::string(1, static_cast<char>(byte))));
+    }
+    return escaped;
+  }();
+  out += '"';
+  for (const char c : bytes) out += kEscaped[static_cast<unsigned char>(c)];
+  out += '"';
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out;
+  AppendJsonString(out, utf8);
   return out;
 }
 
-std::string JsonCp437(std::string_view bytes) { return JsonString(Utf8FromCp437(bytes)); }
+std::string JsonCp437(std::string_view bytes) {
+  std::string out;
+  AppendJsonCp437(out, bytes);
+  return out;
+}
 
 std::string JsonNumber(double value) {
   if (!std::isfinite(value)) return "null";

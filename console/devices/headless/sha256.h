@@ -13,5 +13,7 @@ namespace zorvan {
 std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> data);
 // The digest as 64 lower-case hex digits.
 std::string Sha256Hex(std::span<const std::uint8_t> data);
+// The digest of colour indices each taken modulo 16, as 64 hex digits, read where they stand.
+std::string Sha256HexOfIndices(std::span<const std::uint8_t> indices);
 
 }  // namespace zorvan

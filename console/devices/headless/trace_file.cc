@@ -31,34 +31,57 @@ TraceFile::TraceFile(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 TraceFile::~TraceFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  try {
+    Flush();
+  } catch (const ConsoleError&) {
+    // Closing cannot report: the file keeps its whole lines.
+  }
+  ::close(fd_);
+}
+
+void TraceFile::HoldLine(std::string_view line) {
+  if (failed_) return;
+  buffer_ += line;
+  buffer_ += '\n';
+  constexpr std::size_t kHeldAtMost = 64 * 1024;
+  if (buffer_.size() >= kHeldAtMost) Flush();
 }
 
 void TraceFile::WriteLine(std::string_view line) {
   if (failed_) return;
-  buffer_.assign(line);
+  buffer_ += line;
   buffer_ += '\n';
-  std::string_view left = buffer_;
-  while (!left.empty()) {
-    const ssize_t written = ::write(fd_, left.data(), left.size());
+  Flush();
+}
+
+void TraceFile::Flush() {
+  if (failed_ || buffer_.empty()) return;
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (written > 0) {
-      left.remove_prefix(static_cast<std::size_t>(written));
+      done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && errno == EAGAIN) {
       pollfd out{fd_, POLLOUT, 0};
       ::poll(&out, 1, -1);
     } else {
-      Fail(written < 0 ? errno : ENOSPC);
+      Fail(written < 0 ? errno : ENOSPC, done);
     }
   }
   whole_ += buffer_.size();
+  buffer_.clear();
 }
 
-void TraceFile::Fail(int error) {
+void TraceFile::Fail(int error, std::size_t written) {
   failed_ = true;
-  // The part of the line that was written goes, so that the file ends with a whole line.
-  if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
+  // The part of a line that was written goes, so that the file ends with a whole line.
+  const std::size_t end = buffer_.rfind('\n', written == 0 ? 0 : written - 1);
+  const std::uint64_t whole = whole_ + (end == std::string::npos || written == 0 ? 0 : end + 1);
+  buffer_.clear();
+  if (::ftruncate(fd_, static_cast<off_t>(whole)) != 0) {
     // Not a file that can be cut (a device, a pipe): nothing more to do.
   }
   throw ConsoleError("cannot write the trace file " + path_.string() + ": " + Why(error));

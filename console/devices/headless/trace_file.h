@@ -20,18 +20,22 @@ class TraceFile {
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
-  // Writes line and a line end. Throws ConsoleError when it cannot; the lines after that one
-  // are not written.
+  // Writes the lines held so far, then line and a line end. Throws ConsoleError when it
+  // cannot; the lines after that one are not written.
   void WriteLine(std::string_view line);
+  // Keeps line to be written with the next line written (or when the file is closed), so that
+  // the small lines between two screens cost no write of their own.
+  void HoldLine(std::string_view line);
 
  private:
-  [[noreturn]] void Fail(int error);
+  void Flush();
+  [[noreturn]] void Fail(int error, std::size_t written);
 
   std::filesystem::path path_;
   int fd_ = -1;
   bool failed_ = false;
   std::uint64_t whole_ = 0;  // the bytes of the whole lines written
-  std::string buffer_;
+  std::string buffer_;       // lines not yet written
 };
 
 }  // namespace zorvan

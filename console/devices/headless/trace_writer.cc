@@ -8,22 +8,25 @@
 namespace zorvan {
 namespace {
 
-std::string RowJson(const Screen& screen, int row) {
-  std::string bytes;
+void AppendRow(std::string& json, const Screen& screen, int row) {
+  char bytes[kTextColumns];
   for (int column = 1; column <= kTextColumns; ++column)
-    bytes += static_cast<char>(screen.At(row, column).ch);
-  return JsonCp437(bytes);
+    bytes[column - 1] = static_cast<char>(screen.At(row, column).ch);
+  AppendJsonCp437(json, std::string_view(bytes, sizeof bytes));
 }
 
-std::string AttrsJson(const Screen& screen, int row) {
+void AppendAttrs(std::string& json, const Screen& screen, int row) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string hex = "\"";
+  char hex[2 + 2 * kTextColumns];
+  char* out = hex;
+  *out++ = '"';
   for (int column = 1; column <= kTextColumns; ++column) {
     const std::uint8_t attr = screen.At(row, column).attr;
-    hex += kHex[attr >> 4];
-    hex += kHex[attr & 15];
+    *out++ = kHex[attr >> 4];
+    *out++ = kHex[attr & 15];
   }
-  return hex + "\"";
+  *out++ = '"';
+  json.append(hex, sizeof hex);
 }
 
 const char* KindName(GlyphKind kind) {
@@ -78,23 +81,30 @@ std::string MessageUtf8(std::string_view message) {
   return IsUtf8(message) ? std::string(message) : Utf8FromCp437(message);
 }
 
-void TraceWriter::Line(const std::string& json) { out_.WriteLine(json); }
+void TraceWriter::Line(const std::string& json) { out_.HoldLine(json); }
 
 void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
-  std::string json = "{\"ev\":\"screen\",\"program\":" + JsonString(program) +
-                     ",\"mode\":" + std::to_string(screen.mode) + ",\"rows\":[";
-  for (int row = 1; row <= kTextRows; ++row) json += (row > 1 ? "," : "") + RowJson(screen, row);
+  std::string& json = screen_line_;
+  json.assign("{\"ev\":\"screen\",\"program\":");
+  AppendJsonString(json, program);
+  json += ",\"mode\":" + std::to_string(screen.mode) + ",\"rows\":[";
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (row > 1) json += ',';
+    AppendRow(json, screen, row);
+  }
   json += "],\"attrs\":[";
-  for (int row = 1; row <= kTextRows; ++row) json += (row > 1 ? "," : "") + AttrsJson(screen, row);
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (row > 1) json += ',';
+    AppendAttrs(json, screen, row);
+  }
   json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
   if (screen.mode == kGraphicsMode) {
-    std::vector<std::uint8_t> indices = screen.pixels;
-    for (auto& index : indices) index &= 15;
-    json += ",\"pixels\":\"" + Sha256Hex(indices) + "\"";
+    json += ",\"pixels\":\"" + Sha256HexOfIndices(screen.pixels) + "\"";
     json += ",\"glyphs\":" + GlyphsJson(screen);
   }
   if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
-  Line(json + "}");
+  json += '}';
+  out_.WriteLine(json);
 }
 
 void TraceWriter::WriteEvent(const TraceEvent& event) {
@@ -118,10 +128,11 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
            ",\"record\":" + RecordJson(event.record) + "}");
       break;
     case Kind::kEnd:
-      Line("{\"ev\":\"end\"}");
+      out_.WriteLine("{\"ev\":\"end\"}");
       break;
     case Kind::kError:
-      Line("{\"ev\":\"error\",\"message\":" + JsonString(MessageUtf8(event.message)) + "}");
+      out_.WriteLine("{\"ev\":\"error\",\"message\":" + JsonString(MessageUtf8(event.message)) +
+                     "}");
       break;
   }
 }
@@ -134,6 +145,6 @@ void TraceWriter::WriteNotes(std::string_view text) {
   Line("{\"ev\":\"notes\",\"text\":" + JsonCp437(text) + "}");
 }
 
-void TraceWriter::WriteKeysExhausted() { Line("{\"ev\":\"keys-exhausted\"}"); }
+void TraceWriter::WriteKeysExhausted() { out_.WriteLine("{\"ev\":\"keys-exhausted\"}"); }
 
 }  // namespace zorvan

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console's trace: one JSON object a line, written as the run goes, so that a
-// run that stops still leaves every line up to its stop. A line that cannot be written ends
-// the run (ConsoleError).
+// run that stops still leaves every line up to its stop. The small lines between two screens
+// (files opened and closed, tones) are written with the next screen, the end or the stop. A
+// line that cannot be written ends the run (ConsoleError).
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ class TraceWriter {
  private:
   void Line(const std::string& json);
   TraceFile& out_;
+  std::string screen_line_;  // kept from one screen to the next, with its room
 };
 
 // The record as a JSON object of its eight fields, by their names.
