@@ -31,7 +31,9 @@ int main() {
   SuiteOutcome outcome;
   try {
     WebDevice device;
-    Console console(device, ConsoleOptions{kFilesFolder});
+    ConsoleOptions options{kFilesFolder};
+    options.blink = PageWantsSteadyBlink() ? Blink::kSteady : Blink::kBlinking;
+    Console console(device, options);
     outcome = RunSuite(console, registry, "VORANDE", HandoverRecord{});
   } catch (const RunStopped& stopped) {
     outcome = {stopped.exit_status, stopped.reason};

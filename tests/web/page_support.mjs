@@ -78,14 +78,15 @@ export async function StartChromium(profile, extraArgs = []) {
 }
 
 // The last shot of the headless console run with keys (it stops where the keys run out, at
-// the screen that waits for the next key), as PNG bytes.
-export function HeadlessShot(zorvan, {keys, dir, program}) {
+// the screen that waits for the next key), as PNG bytes; options are more of the command's.
+export function HeadlessShot(zorvan, {keys, dir, program, options = []}) {
   const shots = TempFolder('shots');
   const run = TempFolder('dir');
   if (dir) {
     for (const name of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, name), path.join(run, name));
   }
-  const args = ['--console=headless', '--mute', `--dir=${run}`, `--keys=${keys}`, `--shots=${shots}`];
+  const args = ['--console=headless', '--mute', ...options, `--dir=${run}`, `--keys=${keys}`,
+    `--shots=${shots}`];
   if (program) args.push(program);
   const result = spawnSync(zorvan, args, {encoding: 'utf8'});
   if (result.error) throw result.error;
@@ -164,6 +165,16 @@ export async function TypeCharacters(page, text) {
     await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
   }
   await client.detach();
+}
+
+// Presses the keys of text all in one go, before the program can take any of them (as a
+// fast typist's keys come while the program is busy).
+export async function PressAtOnce(page, text) {
+  await page.evaluate((keys) => {
+    for (const key of keys) {
+      document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+    }
+  }, Array.from(text));
 }
 
 export function Sleep(ms) {

@@ -5,15 +5,17 @@
 // accents, its review, the reading to its end, the menu, the construction and its reading,
 // the farewell), the canvas equal pixel for pixel to the headless console's shot for the same
 // keys at each stop; the page reloaded finds the cast again through "Revoir le précédent"; a
-// write the browser refuses is said on the page and loses the cast stored before; the sound
-// scheduled for a trigram's cue; and nothing asked for outside the page's folder.
+// write the browser refuses is said on the page and loses the cast stored before; keys pressed
+// all at once and a whole question from the phone's keyboard all arrive; ?no-blink shows the
+// blinking lines steady and bright, as --no-blink does; the sound scheduled for a trigram's
+// cue; and nothing asked for outside the page's folder.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  CanvasPng, HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
-  TypeCharacters, WaitForCanvasEqualTo,
+  CanvasPng, HeadlessShot, HeadlessTrace, PressAtOnce, ServeFolder, Sleep, StartChromium,
+  TempFolder, TypeCharacters, WaitForCanvasEqualTo,
 } from './page_support.mjs';
 
 const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
@@ -32,6 +34,9 @@ const kScreenTimeoutMs = 60000;
 // ellipsis as three dots).
 const kQuestion = 'Quel avenir pour l’œuvre ? Été, hélas… à ça';
 const kQuestionKept = "Quel avenir pour l'oeuvre ? Été, hélas... à ça";
+// Questions that come as more keys at once than the PC's keyboard held (fifteen).
+const kPhoneQuestion = 'Une autre question, venue du clavier du téléphone';
+const kBurstQuestion = 'Que dira le Livre de ce voyage en mer, cet été ?';
 
 // The page's clock, set to the headless console's start (2000-01-01 12:00:00) and running at a
 // tenth of the real speed, so that the cast's date and time read as the headless ones.
@@ -80,7 +85,7 @@ class Road {
     this.browserRequests = [];
   }
 
-  async Open({refuseWrites = false} = {}) {
+  async Open({refuseWrites = false, query = ''} = {}) {
     this.page = await this.browser.newPage();
     await this.page.setViewport({width: 1024, height: 768});
     await this.page.emulateTimezone('UTC');
@@ -88,7 +93,7 @@ class Road {
     if (refuseWrites) await this.page.evaluateOnNewDocument(RefusedWrites);
     this.page.on('request', (request) => this.browserRequests.push(request.url()));
     this.page.on('pageerror', (error) => Fail(`${this.name}: page error ${error.message}`));
-    await this.page.goto(`${this.server.origin}/index.html`);
+    await this.page.goto(`${this.server.origin}/index.html${query}`);
     await this.page.waitForFunction(
         () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
         {timeout: kScreenTimeoutMs});
@@ -100,6 +105,10 @@ class Road {
 
   async Type(text) {
     await TypeCharacters(this.page, text);
+  }
+
+  async PressAtOnce(text) {
+    await PressAtOnce(this.page, text);
   }
 
   async TapScreen() {
@@ -222,6 +231,21 @@ function ReadingKeys(zorvan, dir) {
   throw new Error('the reading of the cast never came back to the menu');
 }
 
+// The keys that take the reading of the cast in dir from DAVRIN1's first screen to a screen
+// with blinking text (the mutable lines).
+function MutableLinesKeys(zorvan, dir) {
+  for (let count = 1; count <= 20; ++count) {
+    const keys = 'xkn' + 'x'.repeat(count);
+    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
+    const screens = events.filter((e) => e.ev === 'screen');
+    const last = screens[screens.length - 1];
+    const blinks = last && last.mode === 0 && last.attrs.some(
+        (row) => row.match(/../g).some((attr) => (parseInt(attr, 16) & 0x80) !== 0));
+    if (blinks) return keys;
+  }
+  throw new Error('the reading of the cast shows no blinking text');
+}
+
 // The construction's road from the menu: six lines (111000 gives the Earth's cue first, 523
 // Hz), the classic method, the reading to its end, then the menu's farewell.
 const kConstructionLines = ['1', '1', '1', '0', '0', '0'];
@@ -295,7 +319,7 @@ async function Main() {
     await road.Press('x');
     await road.Expect('the review recalls the cast', reference('', fromCast));
     // From here on every key's screen is compared, which also paces the keys as a person
-    // would (the keyboard holds no more than fifteen).
+    // would.
     let keys = '';
     const Step = async (what, browserKey, scriptKey = browserKey) => {
       await road.Press(browserKey);
@@ -355,12 +379,13 @@ async function Main() {
     await refused.Expect('the menu', reference('xyz'));
     await refused.Press('1', 'n');
     await refused.Expect('the question asked', reference('xyz1n'));
-    // The question typed on the system keyboard that the row's "Clavier" brings up.
+    // The question typed on the system keyboard that the row's "Clavier" brings up, which
+    // hands it over whole, in one go.
     await refused.TapScreen();
     await refused.TapKey('clavier');
-    await refused.page.keyboard.sendCharacter('Une autre ');
-    await refused.page.keyboard.sendCharacter('question');
-    await refused.Expect('the question typed', reference('xyz1nUne autre question'));
+    await refused.page.keyboard.sendCharacter(kPhoneQuestion);
+    await refused.Expect('the question typed on the phone\'s keyboard, whole',
+        reference('xyz1n' + kPhoneQuestion));
     await refused.Press('Enter', '1', '2', '3', '4', '5', '6');
     const end = Date.now() + kScreenTimeoutMs;
     let notice = null;
@@ -389,6 +414,43 @@ async function Main() {
     await after.Expect('"Revoir le précédent" still finds the first cast',
         reference('2', {dir: keptDir, program: 'MELUSOR'}));
     await after.Close();
+
+    // --- keys pressed all at once, before the program takes any: none is lost --------------
+    const burst = new Road(browser, server, 'burst');
+    roads.push(burst);
+    await burst.Open();
+    await burst.Press('x', 'y', 'z', '1', 'n');
+    await burst.Expect('the question asked', reference('xyz1n'));
+    await burst.PressAtOnce(kBurstQuestion);
+    await burst.Expect(`${Array.from(kBurstQuestion).length} keys pressed at once`,
+        reference('xyz1n' + kBurstQuestion));
+    await burst.Close();
+
+    // --- ?no-blink: the reading's blinking lines steady and bright, as --no-blink ----------
+    const steady = new Road(browser, server, 'no-blink');
+    roads.push(steady);
+    await steady.Open({query: '?no-blink'});
+    const toTheMutableLines = '2' + MutableLinesKeys(zorvan, keptDir);
+    const steadyShot = reference(toTheMutableLines,
+        {dir: keptDir, program: 'MELUSOR', options: ['--no-blink']});
+    if (steadyShot.equals(reference(toTheMutableLines, {dir: keptDir, program: 'MELUSOR'}))) {
+      Fail('no-blink: the headless console shows the blinking lines alike with --no-blink');
+    }
+    await steady.Press('x', 'y', 'z', ...toTheMutableLines);
+    if (await steady.Expect('the mutable lines, bright', steadyShot)) {
+      // Over two seconds, some four blinks: every look finds the lines shown.
+      let hidden = 0;
+      for (let look = 0; look < 20; ++look) {
+        if (await WaitForCanvasEqualTo(steady.page, steadyShot, 0) !== 0) ++hidden;
+        await Sleep(100);
+      }
+      if (hidden > 0) {
+        Fail(`no-blink: the lines blinked (${hidden} of 20 looks found them otherwise)`);
+      } else {
+        console.log('ok   no-blink: the lines stayed shown through 20 looks over 2 s');
+      }
+    }
+    await steady.Close();
 
     // --- a console error: said on the page in French and in English, the canvas not blank --
     const context = await browser.createBrowserContext();

@@ -3,6 +3,8 @@
 // plays, and the recording's stretches are measured for pitch and length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -17,8 +19,6 @@
 
 namespace zorvan {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = kSpeakerSampleRate;
 constexpr double kTickSamples = kRate / 18.2;
@@ -53,6 +53,31 @@ TEST(SquareWaveTest, StretchesKeepTheirLengthsToTheSample) {
   EXPECT_EQ(wave.queued_samples(), 0);
 }
 
+// Time that stands still but for the device's waits, each of which moves it on by what it was
+// asked for, 50 ms at most (as the devices serve their screen meanwhile): the music's time is
+// kept without waiting for it, on any machine.
+class VirtualTime {
+ public:
+  SpeakerClock Clock() {
+    return [this] { return now_; };
+  }
+  SpeakerWait Wait() {
+    return [this](double seconds) {
+      ++waits_;
+      now_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(std::clamp(seconds, 0.0, 0.05)));
+    };
+  }
+  double Seconds() const { return std::chrono::duration<double>(now_ - start_).count(); }
+  int waits() const { return waits_; }
+
+ private:
+  const std::chrono::steady_clock::time_point start_ =
+      std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  std::chrono::steady_clock::time_point now_ = start_;
+  int waits_ = 0;
+};
+
 // A recording made through SDL's disk audio driver in this process.
 class SpeakerRecordingTest : public ::testing::Test {
  protected:
@@ -72,7 +97,6 @@ class SpeakerRecordingTest : public ::testing::Test {
 // The reading's cue: a tone of 0 ticks, "O0L2CP1", then a tone of one second.
 TEST_F(SpeakerRecordingTest, TonesAndNotesSoundAtTheirPitchForTheirLength) {
   int waits = 0;
-  const auto started = Clock::now();
   {
     Speaker speaker(SpeakerSound::kAudible);
     const SpeakerWait wait = [&](double seconds) {
@@ -84,9 +108,7 @@ TEST_F(SpeakerRecordingTest, TonesAndNotesSoundAtTheirPitchForTheirLength) {
     speaker.PlayTone(523, 18.2, wait);
     ASSERT_EQ(speaker.silent_reason(), "");
   }
-  const double took = std::chrono::duration<double>(Clock::now() - started).count();
-  EXPECT_GE(took, 1 / 18.2 + 3 + 1 - 0.01);  // the music's time is kept
-  EXPECT_GT(waits, 40);                      // and the device kept serving meanwhile
+  EXPECT_GT(waits, 0);  // the device kept serving meanwhile
 
   const std::vector<Stretch> stretches = SoundingStretches(ReadRawSamples(Recording()), kRate);
   ASSERT_EQ(stretches.size(), 3u);
@@ -111,14 +133,12 @@ TEST_F(SpeakerRecordingTest, BackgroundMusicReturnsAtOnceAndPlaysOn) {
       ++waits;
       std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 0.05)));
     };
-    const auto started = Clock::now();
     speaker.Play(ParsedMusic("MBT240L4O3CEG"), wait);  // 0.25 s a note
     // Background music returns without waiting for a moment of its sound.
     EXPECT_EQ(waits, 0);
     // A tone comes after the music still sounding.
     speaker.PlayTone(880, 9.1, wait);
     EXPECT_GT(waits, 0);
-    EXPECT_GE(std::chrono::duration<double>(Clock::now() - started).count(), 0.75 + 0.5 - 0.01);
   }
   const std::vector<Stretch> stretches = SoundingStretches(ReadRawSamples(Recording()), kRate);
   ASSERT_EQ(stretches.size(), 4u);
@@ -129,14 +149,32 @@ TEST_F(SpeakerRecordingTest, BackgroundMusicReturnsAtOnceAndPlaysOn) {
   EXPECT_NEAR(stretches[3].length, 0.5 * kRate, 1);
 }
 
-TEST_F(SpeakerRecordingTest, MutedTheMusicKeepsItsTimeAndMakesNoSound) {
-  const auto started = Clock::now();
+// The speaker's own time, muted (the same time as heard, with nothing to record): each sound
+// returns once its time has passed, not sooner, and the device serves its screen meanwhile.
+TEST_F(SpeakerRecordingTest, MutedEachSoundKeepsItsTimeAndMakesNoSound) {
+  VirtualTime time;
   {
-    Speaker speaker(SpeakerSound::kMuted);
-    speaker.Play(ParsedMusic("O0L2CP1"), nullptr);
-    speaker.PlayTone(523, 0, nullptr);
+    Speaker speaker(SpeakerSound::kMuted, time.Clock());
+    speaker.PlayTone(523, 0, time.Wait());
+    EXPECT_NEAR(time.Seconds(), 1 / 18.2, 1e-6);  // a tone of 0 ticks lasts one tick
+    speaker.Play(ParsedMusic("O0L2CP1"), time.Wait());
+    EXPECT_NEAR(time.Seconds(), 1 / 18.2 + 3, 1e-6);  // the half note and the whole rest
+    speaker.PlayTone(523, 18.2, time.Wait());
+    EXPECT_NEAR(time.Seconds(), 1 / 18.2 + 3 + 1, 1e-6);
+    EXPECT_GE(time.waits(), 81);  // every 50 ms of it served
+    // Background music returns at once; the tone after it waits for it, then sounds.
+    const double before = time.Seconds();
+    speaker.Play(ParsedMusic("MBT240L4O3CEG"), time.Wait());
+    EXPECT_EQ(time.Seconds(), before);
+    speaker.PlayTone(880, 9.1, time.Wait());
+    EXPECT_NEAR(time.Seconds() - before, 0.75 + 0.5, 1e-6);
+    // A sound stopped is over: the next one starts at once.
+    speaker.Play(ParsedMusic("MBL1O2C"), time.Wait());
+    speaker.Stop();
+    const double stopped = time.Seconds();
+    speaker.PlayTone(440, 18.2, time.Wait());
+    EXPECT_NEAR(time.Seconds() - stopped, 1, 1e-6);
   }
-  EXPECT_GE(std::chrono::duration<double>(Clock::now() - started).count(), 3 + 1 / 18.2 - 0.01);
   EXPECT_FALSE(std::filesystem::exists(Recording()));
 }
 

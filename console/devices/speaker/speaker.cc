@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "console/devices/speaker/audio_out.h"
 
@@ -15,7 +16,8 @@ constexpr double kAudioPollSeconds = 0.005;
 
 }  // namespace
 
-Speaker::Speaker(SpeakerSound sound) : sound_(sound) {}
+Speaker::Speaker(SpeakerSound sound, SpeakerClock clock)
+    : sound_(sound), clock_(std::move(clock)) {}
 
 Speaker::~Speaker() = default;
 
@@ -33,7 +35,7 @@ void Speaker::PlayTone(double freq_hz, double ticks, const SpeakerWait& wait) {
 
 void Speaker::Stop() {
   if (audio_) audio_->Clear();
-  sounding_until_ = Clock::now();
+  sounding_until_ = clock_();
 }
 
 Speaker::Clock::time_point Speaker::Queue(const Music& music) {
@@ -49,7 +51,7 @@ Speaker::Clock::time_point Speaker::Queue(const Music& music) {
     }
   }
   // Music that comes while earlier music still sounds follows it.
-  const Clock::time_point start = std::max(Clock::now(), sounding_until_);
+  const Clock::time_point start = std::max(clock_(), sounding_until_);
   sounding_until_ =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   return sounding_until_;
@@ -64,7 +66,7 @@ void Speaker::WaitUntil(Clock::time_point end, const SpeakerWait& wait) {
     return now < end || (audio_ && now < latest && audio_->Sounding());
   };
   try {
-    for (Clock::time_point now = Clock::now(); sounding(now); now = Clock::now()) {
+    for (Clock::time_point now = clock_(); sounding(now); now = clock_()) {
       const double left =
           now < end ? std::chrono::duration<double>(end - now).count() : kAudioPollSeconds;
       if (wait) {

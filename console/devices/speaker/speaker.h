@@ -21,11 +21,15 @@ enum class SpeakerSound { kAudible, kMuted };
 // over). It may throw to end the run; the speaker then falls silent and lets it pass.
 using SpeakerWait = std::function<void(double seconds)>;
 
+// Where the speaker reads the time: the steady clock unless told otherwise (a clock of one's
+// own, which the waits move on, keeps the music's time without waiting for it).
+using SpeakerClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class AudioOut;  // console/devices/speaker/audio_out.h
 
 class Speaker {
  public:
-  explicit Speaker(SpeakerSound sound);
+  explicit Speaker(SpeakerSound sound, SpeakerClock clock = std::chrono::steady_clock::now);
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
@@ -53,6 +57,7 @@ class Speaker {
   AudioOut* Audio();
 
   SpeakerSound sound_;
+  SpeakerClock clock_;
   std::unique_ptr<AudioOut> audio_;
   bool audio_tried_ = false;
   std::string silent_reason_;

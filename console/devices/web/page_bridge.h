@@ -31,7 +31,7 @@ void PageWait(double milliseconds);
 // Milliseconds since the page was opened (the browser's steady clock).
 double PageMilliseconds();
 
-// True when the page was asked to show blinking text steady.
+// True when the page was asked to show blinking text steady and bright (as --no-blink).
 bool PageWantsSteadyBlink();
 // True when the page was asked to play no sound.
 bool PageWantsSilence();

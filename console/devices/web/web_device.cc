@@ -17,8 +17,9 @@
 namespace zorvan {
 namespace {
 
-// As many keys wait as the PC's keyboard buffer held.
-constexpr std::size_t kTypeAheadKeys = 15;
+// Keys typed ahead beyond this many are dropped, as in the terminal: a phone's keyboard hands
+// over a whole word or a pasted question at once.
+constexpr std::size_t kMostQueuedKeys = 256;
 // The longest the page waits before it looks again (a blink or a key comes sooner).
 constexpr double kLongestWaitSeconds = 1.0;
 // Polls that find no key on a still screen wait a clock tick each for a second, then longer.
@@ -29,6 +30,7 @@ constexpr double kLongestBusyMs = 16;
 
 bool HasBlinkingCells(const Screen& screen) {
   if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
+  if (screen.blink == Blink::kSteady) return false;
   return std::ranges::any_of(screen.cells,
                              [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
 }
@@ -37,7 +39,6 @@ bool HasBlinkingCells(const Screen& screen) {
 
 WebDevice::WebDevice()
     : speaker_(PageWantsSilence() ? SpeakerSound::kMuted : SpeakerSound::kAudible),
-      steady_blink_(PageWantsSteadyBlink()),
       opened_ms_(PageMilliseconds()) {}
 
 std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
@@ -111,11 +112,9 @@ void WebDevice::Serve(const Screen& screen, double seconds) {
   KeepFilesIfWritten();
   Present(screen);
   double wait_s = std::max(0.0, seconds);
-  if (!steady_blink_) {
-    const double t = (PageMilliseconds() - opened_ms_) / 1000;
-    if (HasBlinkingCells(screen)) wait_s = std::min(wait_s, NextCellsChange(t) - t);
-    if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
-  }
+  const double t = (PageMilliseconds() - opened_ms_) / 1000;
+  if (HasBlinkingCells(screen)) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+  if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
   // Rounded up, so that the wait does not end just before the moment it waits for.
   PageWait(std::ceil(wait_s * 1000));
   last_wait_ms_ = PageMilliseconds();
@@ -129,11 +128,11 @@ void WebDevice::TakeInput() {
                                   ? Cp437OfTypedText(input->text)
                                   : KeysOfDomKeyPress(input->text, input->modifiers);
     if (bytes.size() == 2 && bytes[0] == '\0') {
-      if (keys_.size() < kTypeAheadKeys) keys_.push_back(bytes);
+      if (keys_.size() < kMostQueuedKeys) keys_.push_back(bytes);
       continue;
     }
     for (char byte : bytes) {
-      if (keys_.size() < kTypeAheadKeys) keys_.emplace_back(1, byte);
+      if (keys_.size() < kMostQueuedKeys) keys_.emplace_back(1, byte);
     }
   }
 }
@@ -164,8 +163,7 @@ void WebDevice::Present(const Screen& screen) {
 }
 
 WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
-  const BlinkPhase phase =
-      steady_blink_ ? BlinkPhase{} : BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
+  const BlinkPhase phase = BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
   Look look;
   look.version = screen.version;
   look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;

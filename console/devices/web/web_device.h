@@ -46,7 +46,6 @@ class WebDevice : public Device {
   std::optional<std::string> TakeKey();
 
   Speaker speaker_;
-  bool steady_blink_ = false;
   double opened_ms_ = 0;
   double last_wait_ms_ = 0;
   bool drawn_ = false;
