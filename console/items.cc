@@ -59,7 +59,13 @@ void ItemReader::SkipLineEnd() {
   ++line_;
 }
 
+void ItemReader::Refresh() {
+  // Another reader of the same file may have read further, moving the bytes.
+  if (file_ != nullptr) data_ = WithoutEndOfText(file_->Available());
+}
+
 bool ItemReader::AtEnd() {
+  Refresh();
   for (std::size_t i = pos_;; ++i) {
     if (i - pos_ > kLongestItem) return false;  // blanks that run on hold empty items
     while (i >= data_.size()) {
@@ -78,7 +84,6 @@ bool ItemReader::AtEnd() {
 bool ItemReader::FromCache(Item& item) {
   if (file_ == nullptr || index_ >= file_->kept()->items.size()) return false;
   const KeptFile::ItemPlace& place = file_->kept()->items[index_++];
-  data_ = WithoutEndOfText(file_->Available());  // another reader may have read further
   item.text = data_.substr(place.begin, place.size);
   item.quoted = place.quoted;
   item.line = place.line;
@@ -97,6 +102,7 @@ void ItemReader::Cache(const Item& item, std::size_t begin, std::size_t size) {
 }
 
 Item ItemReader::Next() {
+  Refresh();
   Item item;
   if (FromCache(item)) return item;
   item_start_ = pos_;

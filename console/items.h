@@ -67,6 +67,9 @@ class ItemReader {
   bool Fill(std::size_t pos);
   void SkipLineEnd();
 
+  // Takes the file's bytes as they stand now: another reader of the file may have read more
+  // of it since, and the bytes moved.
+  void Refresh();
   // Item index_ of the file from the cache of the items read before, if it holds it.
   bool FromCache(Item& item);
   void Cache(const Item& item, std::size_t begin, std::size_t size);
