@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes a terminal sends decode to keys of one byte, two with the first 0, or the bytes of
-// a character typed as several (œ as "oe", none of them 0), and every byte is taken; the bytes read in pieces (the first input byte sets where they are cut) give
-// the same keys as read at once.
+// a character typed as several (œ as "oe", none of them 0), and every byte is taken; the bytes read
+// in pieces (the first input byte sets where they are cut) give the same keys as read at once.
 #include <cstdlib>
 #include <string>
 #include <string_view>

@@ -43,8 +43,8 @@ std::filesystem::path MemoryFolder() {
 }
 
 // The three ways in turn with their folder in dir; false when a run fails.
-bool Measure(const std::filesystem::path& dir, const char* where) {
-  const std::vector<std::string> road = {ZORVAN_BINARY,
+bool Measure(const std::string& zorvan, const std::filesystem::path& dir, const char* where) {
+  const std::vector<std::string> road = {zorvan,
                                          "--console=headless",
                                          "--mute",
                                          "--dir=" + dir.string(),
@@ -96,11 +96,14 @@ bool Measure(const std::filesystem::path& dir, const char* where) {
 }  // namespace
 }  // namespace zorvan::bench
 
-int main() {
+// trace_bench [ZORVAN]: the zorvan to measure, by default the one built with the benchmark (an
+// older build, to compare).
+int main(int argc, char** argv) {
   using namespace zorvan::bench;
+  const std::string zorvan = argc > 1 ? argv[1] : ZORVAN_BINARY;
   const ScratchDir in_memory(MemoryFolder());
   const ScratchDir on_disk;
-  if (!Measure(in_memory.path(), "in memory")) return 1;
-  if (!Measure(on_disk.path(), "on the disk")) return 1;
+  if (!Measure(zorvan, in_memory.path(), "in memory")) return 1;
+  if (!Measure(zorvan, on_disk.path(), "on the disk")) return 1;
   return 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard of a terminal: the bytes it sends (escape sequences of xterm, VT220, rxvt, the
 // Linux console, tmux and screen; UTF-8 typing) turned into the console's keys: one byte, two
-// with the first 0, or a typed character the code page writes as several (œ as "oe"). Pure functions, so that tests and fuzzers can feed them any bytes.
+// with the first 0, or a typed character the code page writes as several (œ as "oe"). Pure
+// functions, so that tests and fuzzers can feed them any bytes.
 #pragma once
 
 #include <cstddef>
