@@ -3,11 +3,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "console/ends.h"
 
@@ -39,10 +47,37 @@ class FileSizeSignalIgnored {
   struct sigaction before_ = {};
 };
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLetters = 12;
+
+// A temporary whose writer was killed stays behind; a later write of the same file removes it
+// once it can tell that no writer owns it: a writer holds a lock on its temporary from the
+// moment it makes it until it has renamed or removed it, so a temporary that can be locked is
+// nobody's, unless it was made so lately that its writer may not have locked it yet.
+constexpr std::time_t kStaleSeconds = 10 * 60;
+
+// The temporaries this process is writing: ours, whatever a lock says (where the locks of one
+// process do not keep out one another, as on some network file systems).
+std::mutex our_temporaries_mutex;
+std::set<std::string> our_temporaries;
+
+void KeepAsOurs(const fs::path& temporary, bool ours) {
+  const std::lock_guard lock(our_temporaries_mutex);
+  if (ours) {
+    our_temporaries.insert(temporary.string());
+  } else {
+    our_temporaries.erase(temporary.string());
+  }
+}
+
+bool IsOurs(const fs::path& temporary) {
+  const std::lock_guard lock(our_temporaries_mutex);
+  return our_temporaries.contains(temporary.string());
+}
+
 // A name no other write can be using: the target's own name, hidden, with random letters.
 std::string TemporaryName(const std::string& target_name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[12] = {};
+  unsigned char random[kRandomLetters] = {};
   std::size_t got = 0;
   while (got < sizeof random) {
     const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
@@ -55,6 +90,66 @@ std::string TemporaryName(const std::string& target_name) {
   static unsigned count = 0;
   if (got < sizeof random) name += std::to_string(::getpid()) + "-" + std::to_string(++count);
   return name + ".tmp";
+}
+
+// True for a name TemporaryName gives for target_name.
+bool IsTemporaryNameOf(std::string_view name, const std::string& target_name) {
+  const std::string prefix = "." + target_name + ".";
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return false;
+  name.remove_prefix(prefix.size());
+  name.remove_suffix(kSuffix.size());
+  if (name.size() < kRandomLetters) return false;
+  const std::string_view letters = name.substr(0, kRandomLetters);
+  const std::string_view rest = name.substr(kRandomLetters);  // the process id and a count
+  auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  auto is_count = [](char c) { return (c >= '0' && c <= '9') || c == '-'; };
+  return std::ranges::all_of(letters, is_letter) && std::ranges::all_of(rest, is_count);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary at path if its writer is gone: a file of our user's, not written for a
+// while, that no one holds locked. Anything else, or any doubt, leaves it be.
+void RemoveIfStale(const fs::path& path) {
+  if (IsOurs(path)) return;
+  struct stat named = {};
+  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+  if (named.st_uid != ::geteuid()) return;
+  const std::time_t now = std::time(nullptr);
+  if (named.st_mtime > now || now - named.st_mtime < kStaleSeconds) return;
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat opened = {};
+  // Locked, it is ours until we close it: no writer can take it meanwhile.
+  if (::fstat(fd, &opened) == 0 && SameFile(named, opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(path.c_str(), &named) == 0 && SameFile(named, opened)) {
+    ::unlink(path.c_str());
+  }
+  ::close(fd);
+}
+
+// The temporaries that earlier writes of target_name, since killed, left in folder.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (IsTemporaryNameOf(name, target_name)) RemoveIfStale(it->path());
+  }
+}
+
+// The writer's lock on its new temporary. A remover may hold it for a moment: it then finds
+// the temporary too new to remove, and lets go. A file system without locks has none to take,
+// and nothing is removed there either.
+void LockAsWriter(int fd) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 // The folder a path's file is in, for opening: "." for a bare name.
@@ -96,14 +191,19 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name)
     temporary_.clear();
     throw ConsoleError("cannot write " + Quoted(name_) + ": no free name for its temporary file");
   }
+  LockAsWriter(fd_);
+  KeepAsOurs(temporary_, true);
+  RemoveStaleTemporaries(folder, target_.filename().string());
 }
 
 ReplacingWrite::~ReplacingWrite() { Drop(); }
 
 void ReplacingWrite::Drop() {
+  // Removed before it is closed, so that its lock lasts as long as its name.
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) KeepAsOurs(temporary_, false);
   temporary_.clear();
 }
 
@@ -129,11 +229,13 @@ void ReplacingWrite::Commit() {
   // The new text reaches the disk before it takes the old one's name, so that a machine that
   // stops at any moment keeps one whole file or the other.
   if (::fsync(fd_) != 0) Fail(Reason(errno));
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) Fail(Reason(errno));
+  // Renamed while still open and locked: the temporary's name never stands unlocked.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(Reason(errno));
+  KeepAsOurs(temporary_, false);
   temporary_.clear();
+  // The text reached the disk with the sync; closing can lose nothing of it now.
+  ::close(fd_);
+  fd_ = -1;
   // Renamed, the new text is the file; what is left is to make the name itself last.
   if (const int error = SyncFolder(FolderOf(target_)); error != 0) {
     throw ConsoleError("cannot write " + Quoted(name_) + ": " + Reason(error) +

@@ -61,30 +61,31 @@ class Tmux {
  public:
   explicit Tmux(int n)
       : socket_("zorvan-bench-" + std::to_string(getpid()) + "-" + std::to_string(n)) {}
-  ~Tmux() { std::system(("tmux -L " + socket_ + " kill-server >/dev/null 2>&1").c_str()); }
+  ~Tmux() { Command({"kill-server"}); }
 
-  // Runs command in the terminal; the process id of the program, or empty.
+  // Runs command (a shell command) in the terminal; the process id of the program, or empty.
   std::string Run(const std::string& command) {
-    const std::string start = "tmux -L " + socket_ +
-                              " new-session -d -x 100 -y 40 -e TERM=xterm-256color " +
-                              Quoted("exec " + command) + " >/dev/null 2>&1";
-    if (std::system(start.c_str()) != 0) return "";
-    FILE* pipe =
-        popen(("tmux -L " + socket_ + " display -p '#{pane_pid}' 2>/dev/null").c_str(), "r");
-    char buffer[64] = {};
-    std::string pid;
-    if (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) pid = buffer;
-    if (pipe != nullptr) pclose(pipe);
+    if (Command({"new-session", "-d", "-x", "100", "-y", "40", "-e", "TERM=xterm-256color",
+                 "exec " + command}) != 0) {
+      return "";
+    }
+    const ScratchDir scratch;
+    const std::filesystem::path out = scratch.path() / "pid";
+    if (Command({"display", "-p", "#{pane_pid}"}, out) != 0) return "";
+    std::string pid = testing::FileText(out);
     while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
     return pid;
   }
 
-  void SendKeys(const std::string& keys) {
-    std::system(
-        ("tmux -L " + socket_ + " send-keys -l " + Quoted(keys) + " >/dev/null 2>&1").c_str());
-  }
+  void SendKeys(const std::string& keys) { Command({"send-keys", "-l", keys}); }
 
  private:
+  // tmux on this server with arguments; its exit status. What it prints goes to out, if any.
+  int Command(std::vector<std::string> arguments, const std::filesystem::path& out = {}) {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
+    return testing::RunChild(arguments, {.out = out});
+  }
+
   std::string socket_;
 };
 

@@ -37,27 +37,15 @@ constexpr auto kIdleMeasure = 3s;
 constexpr int kIdleRuns = 5;
 constexpr double kIdleBudget = 0.02;
 
+// Starts argv on the display, with no sound and its messages dropped.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
+  return zorvan::testing::StartChild(argv,
+                                     {.env = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}});
 }
 
 void Stop(pid_t pid) {
   kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  zorvan::testing::WaitChild(pid);
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }

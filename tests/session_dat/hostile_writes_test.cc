@@ -2,9 +2,9 @@
 // session.dat under hostile conditions: casts into one folder at the same moment, a link
 // planted where a careless write would put its temporary file, a file-size limit. Whatever
 // happens, session.dat is one whole cast and each process tells the truth about its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/casting/road.h"
+#include "tests/support/child_process.h"
 
 namespace zorvan {
 namespace {
@@ -35,31 +36,29 @@ struct Started {
   int error_pipe = -1;  // the process's standard error, read at the end
 };
 
-// Starts a headless cast of question on dir; limit_file_size: as under `ulimit -f 0`.
+// Starts a headless cast of question on dir; limit_file_size: as under `ulimit -f 0`, the
+// signal of that limit left as it is, for the command to deal with.
 Started StartCast(const std::filesystem::path& dir, const std::string& question,
                   bool limit_file_size = false) {
-  std::vector<std::string> args = {
-      ZORVAN_BINARY,           "--console=headless",           "--mute",
-      "--dir=" + dir.string(), "--keys=" + CastKeys(question), "PALVIN1"};
   int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDERR_FILENO);
-    close(fds[0]);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
-    if (limit_file_size) {
-      const rlimit none = {0, 0};
-      setrlimit(RLIMIT_FSIZE, &none);
-    }
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  testing::ChildOptions options;
+  // Its standard error into a pipe, which a file-size limit does not touch (a file would
+  // take no byte of the message).
+  options.in_child = [&] {
+    if (dup2(fds[1], STDERR_FILENO) < 0) return false;
+    const rlimit none = {0, 0};
+    return !limit_file_size || setrlimit(RLIMIT_FSIZE, &none) == 0;
+  };
+  const pid_t pid =
+      testing::StartChild({ZORVAN_BINARY, "--console=headless", "--mute", "--dir=" + dir.string(),
+                           "--keys=" + CastKeys(question), "PALVIN1"},
+                          options);
   close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return {};
+  }
   return {pid, fds[0]};
 }
 
@@ -77,9 +76,7 @@ Ended Wait(const Started& started) {
     ended.error.append(buffer, static_cast<std::size_t>(n));
   }
   close(started.error_pipe);
-  int status = 0;
-  waitpid(started.pid, &status, 0);
-  ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ended.status = testing::WaitChild(started.pid);
   return ended;
 }
 

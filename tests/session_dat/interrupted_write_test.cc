@@ -2,12 +2,16 @@
 // session.dat when its write is interrupted: the process killed between writing and renaming,
 // or killed at any moment of a cast, or the disk full. The previous cast stays whole and the
 // review (DAVRIN1) still shows it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -81,6 +85,99 @@ TEST(InterruptedWrite, AProcessKilledBetweenWritingAndRenamingKeepsThePreviousCa
   EXPECT_TRUE(IsNewCast(road::ReadWhole(scratch / "session.dat")))
       << road::ReadWhole(scratch / "session.dat");
   EXPECT_EQ(Temporaries(scratch.dir()).size(), 1u);
+}
+
+// Sets the time path (a link itself, not what it names) was last written to age ago.
+void MakeOld(const std::filesystem::path& path, std::chrono::seconds age) {
+  timespec then = {};
+  clock_gettime(CLOCK_REALTIME, &then);
+  then.tv_sec -= age.count();
+  const timespec times[2] = {then, then};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A program of the suite in the middle of writing session.dat: opened, a line written, not yet
+// closed. Killed when dropped, if it is still running.
+class WriterAtWork {
+ public:
+  explicit WriterAtWork(const std::filesystem::path& dir) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      FakeDevice device;
+      Console console(device, ConsoleOptions{dir});
+      console.OpenTextFile("session.dat", 1, FileMode::kOutput);
+      console.WriteText(1, {"OOOOOO", " Le 14-03-04, 9 heures 5'", "Encore ?"});
+      if (write(ready[1], "w", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    started_ = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~WriterAtWork() { Kill(); }
+  WriterAtWork(const WriterAtWork&) = delete;
+  WriterAtWork& operator=(const WriterAtWork&) = delete;
+
+  bool started() const { return started_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+TEST(InterruptedWrite, ALaterWriteRemovesTheTemporariesOfKilledWritesOnly) {
+  using namespace std::chrono_literals;
+  Scratch scratch;
+  road::WriteWhole(scratch / "session.dat", kPrevious);
+  WriterAtWork writer(scratch.dir());
+  ASSERT_TRUE(writer.started());
+  const std::vector<std::string> live = Temporaries(scratch.dir());
+  ASSERT_EQ(live.size(), 1u);
+  // Its last line written an hour ago, as by a program that has waited since.
+  MakeOld(scratch / live[0], 1h);
+  // What a killed write left long ago; beside it, what is not a temporary of session.dat's
+  // writes, however old: another file's temporary, a link, a name of another pattern.
+  const std::string stale = ".session.dat.k1lled0wr1te0.tmp";
+  road::WriteWhole(scratch / stale, "\"I10O01\"");
+  MakeOld(scratch / stale, 1h);
+  const std::vector<std::string> others = {".notes.txt.abcdefghijkl.tmp",
+                                           ".session.dat.abcdefghijkl.tmp.old",
+                                           ".session.dat.ABCDEFGHIJKL.tmp", "session.dat.part"};
+  for (const std::string& name : others) {
+    road::WriteWhole(scratch / name, "x");
+    MakeOld(scratch / name, 1h);
+  }
+  road::WriteWhole(scratch / "victim.txt", "mine\n");
+  const std::string link = ".session.dat.l1nk0t0v1ct1m.tmp";
+  std::filesystem::create_symlink(scratch / "victim.txt", scratch / link);
+  MakeOld(scratch / link, 1h);
+
+  scratch.Zorvan("PALVIN1", kCastKeys, {kClock});
+  EXPECT_TRUE(IsNewCast(road::ReadWhole(scratch / "session.dat")))
+      << road::ReadWhole(scratch / "session.dat");
+  std::vector<std::string> left = Temporaries(scratch.dir());
+  std::ranges::sort(left);
+  std::vector<std::string> kept = {live[0], link, ".session.dat.ABCDEFGHIJKL.tmp",
+                                   ".session.dat.abcdefghijkl.tmp.old"};
+  std::ranges::sort(kept);
+  EXPECT_EQ(left, kept) << "the killed write's temporary goes, the live writer's stays";
+  for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(scratch / name));
+  EXPECT_EQ(road::ReadWhole(scratch / "victim.txt"), "mine\n");
+
+  // Killed in its turn, the writer's temporary goes with the next write.
+  writer.Kill();
+  scratch.Zorvan("PALVIN1", kCastKeys, {kClock});
+  EXPECT_FALSE(std::filesystem::exists(scratch / live[0]));
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch / link));
 }
 
 // Starts the command and kills it after delay.

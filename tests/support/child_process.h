@@ -27,6 +27,9 @@ struct ChildOptions {
   std::vector<std::string> env = {};       // "NAME=value", added to the caller's environment
   std::filesystem::path out = {};          // where its standard output goes; empty: /dev/null
   std::filesystem::path err = {};          // its standard error; empty: /dev/null; may equal out
+  // Its standard output and error left as the caller's, out and err unused: a program whose
+  // messages belong in the test's own log.
+  bool inherit_output = false;
   // Run in the child just before the program starts: a limit set, a signal ignored, another
   // user taken. It ends the child with status 125 by returning false.
   std::function<bool()> in_child = {};
@@ -74,11 +77,13 @@ inline pid_t StartChild(const std::vector<std::string>& argv, const ChildOptions
   for (std::string& setting : env) putenv(setting.data());
   if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
   child_detail::Redirect(STDIN_FILENO, {}, O_RDONLY);
-  child_detail::Redirect(STDOUT_FILENO, options.out, O_WRONLY | O_CREAT | O_TRUNC);
-  if (!options.err.empty() && options.err == options.out) {
-    dup2(STDOUT_FILENO, STDERR_FILENO);
-  } else {
-    child_detail::Redirect(STDERR_FILENO, options.err, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!options.inherit_output) {
+    child_detail::Redirect(STDOUT_FILENO, options.out, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!options.err.empty() && options.err == options.out) {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+    } else {
+      child_detail::Redirect(STDERR_FILENO, options.err, O_WRONLY | O_CREAT | O_TRUNC);
+    }
   }
   if (options.in_child && !options.in_child()) _exit(125);
   execvp(pointers[0], pointers.data());

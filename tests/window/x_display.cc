@@ -14,7 +14,7 @@
 #include <memory>
 #include <thread>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace zorvan {
 namespace {
@@ -33,27 +33,10 @@ bool OnPath(const std::string& program) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& extra) {
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string key = entry.substr(0, entry.find('='));
-    if (extra.count(key) == 0) env_text.push_back(entry);
-  }
-  env_text.reserve(env_text.size() + extra.size());
-  for (const auto& [key, value] : extra) env_text.push_back(key + "=" + value);
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> env;
-  env.reserve(env_text.size() + 1);
-  for (std::string& entry : env_text) env.push_back(entry.data());
-  env.push_back(nullptr);
-  pid_ = fork();
-  if (pid_ == 0) {
-    execvpe(args[0], args.data(), env.data());
-    _exit(127);
-  }
+  testing::ChildOptions options;
+  for (const auto& [key, value] : extra) options.env.push_back(key + "=" + value);
+  options.inherit_output = true;  // what the window or a tool says shows in the test's log
+  pid_ = testing::StartChild(argv, options);
 }
 
 ChildProcess::~ChildProcess() {
