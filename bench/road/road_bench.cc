@@ -51,11 +51,23 @@ constexpr char kSuiteKeys[] =
     "xxxxxxxxxxxxxxxx"
     "4k";
 
-// The window's road from the menu, as the keys xdotool presses.
-const std::vector<std::string> kRoadKeyNames = {
-    "3",      "i", "Return", "1", "Return", "0", "Return", "o", "Return", "0", "Return", "1",
-    "Return", "k", "n",      "k", "x",      "x", "x",      "x", "x",      "x", "x",      "x",
-    "x",      "x", "x",      "x", "x",      "x", "x",      "x", "4",      "k"};
+// The window's road from the menu, as the keys xdotool presses, in runs: each run waits
+// before its first key and between its keys. The reading's prompts forget a key pressed
+// before they show (while a screen draws or its cues play), so its keys come a screen apart.
+struct KeyRun {
+  std::vector<std::string> keys;
+  std::chrono::milliseconds before;
+  std::chrono::milliseconds between;
+};
+const std::vector<KeyRun> kRoadKeyRuns = {
+    {{"3", "i", "Return", "1", "Return", "0", "Return", "o", "Return", "0", "Return", "1", "Return",
+      "k", "n"},
+     std::chrono::milliseconds(0),
+     std::chrono::milliseconds(700)},
+    {{"k"}, std::chrono::milliseconds(9000), std::chrono::milliseconds(0)},
+    {std::vector<std::string>(16, "x"), std::chrono::milliseconds(2500),
+     std::chrono::milliseconds(2500)},
+    {{"4", "k"}, std::chrono::milliseconds(2500), std::chrono::milliseconds(2500)}};
 
 // The data set copied into dir, as the installation holds it.
 void CopyDataSet(const std::filesystem::path& dir) {
@@ -220,12 +232,22 @@ void WindowFigures(const std::filesystem::path& scratch) {
   Started road = Start(
       {ZORVAN_BINARY, "--console=window", "--mute", "--dir=" + data.string(), "MELUSOR"}, env);
   const std::optional<unsigned long> window = display->FindWindow(road.pid);
-  // The keyboard holds fifteen keys while a program is busy (the reading's sound cues last
-  // seconds), as the BIOS did: the keys come at a pace a user could type them.
-  if (!window || !display->PressKeys(*window, kRoadKeyNames, std::chrono::milliseconds(700))) {
+  // The keys come at a pace a user could type them, each of the reading's once its screen
+  // shows.
+  // The last key ends the road, and its window may go while xdotool still holds it: the road's
+  // end is what tells that every key was taken.
+  std::optional<std::size_t> failed_run;
+  for (std::size_t i = 0; window && !failed_run && i < kRoadKeyRuns.size(); ++i) {
+    std::this_thread::sleep_for(kRoadKeyRuns[i].before);
+    if (!display->PressKeys(*window, kRoadKeyRuns[i].keys, kRoadKeyRuns[i].between)) {
+      failed_run = i;
+    }
+  }
+  if (!window || (failed_run && *failed_run + 1 < kRoadKeyRuns.size())) {
     kill(road.pid, SIGKILL);
     Wait(road, std::chrono::seconds(5));
-    std::printf("peak memory of a road in the window: the keys could not be typed\n");
+    std::printf("peak memory of a road in the window: the keys could not be typed (run %zu)\n",
+                failed_run.value_or(0) + 1);
     return;
   }
   const Finished road_done = Wait(road, std::chrono::seconds(120));
