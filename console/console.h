@@ -175,7 +175,8 @@ class Console {
   struct LastPut {
     const std::uint16_t* block = nullptr;
     int x = 0, y = 0, first = 0;
-    const void* glyph_table = nullptr;
+    // Held, so that another table cannot take its place at the same address.
+    std::shared_ptr<const std::array<std::optional<GlyphTableEntry>, 26>> glyph_table;
     std::uint64_t version = 0;
     std::vector<std::uint16_t> words;  // the image as it was put
   };

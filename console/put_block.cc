@@ -48,7 +48,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   const void* glyph_table = table == glyph_tables_.end() ? nullptr : table->second.get();
   const std::span<const std::uint16_t> image = block.subspan(first, 2 + row_bytes * height / 2);
   if (last_put_.version == screen_.version && last_put_.block == block.data() && last_put_.x == x &&
-      last_put_.y == y && last_put_.first == first && last_put_.glyph_table == glyph_table &&
+      last_put_.y == y && last_put_.first == first && last_put_.glyph_table.get() == glyph_table &&
       std::ranges::equal(last_put_.words, image)) {
     last_put_.version = ++screen_.version;
     return;
@@ -66,7 +66,7 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   last_put_.x = x;
   last_put_.y = y;
   last_put_.first = first;
-  last_put_.glyph_table = glyph_table;
+  last_put_.glyph_table = table == glyph_tables_.end() ? nullptr : table->second;
   last_put_.version = screen_.version;
   last_put_.words.assign(image.begin(), image.end());
 }
