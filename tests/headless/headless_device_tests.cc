@@ -293,6 +293,9 @@ TEST_F(HeadlessDeviceTest, AShotIsWrittenWholeOrNotAtAll) {
     EXPECT_NE(std::string(error.what()).find("cannot write the shot"), std::string::npos);
     EXPECT_NE(std::string(error.what()).find("0002-TESTPROG.png"), std::string::npos);
   }
+  // The error screen that follows is traced without a shot, so the first error is the one
+  // told and the trace ends with it.
+  EXPECT_NO_THROW(device->Show(screen_, ShowReason::kError));
   Strings names;
   for (const auto& entry : std::filesystem::directory_iterator(shots)) {
     names.push_back(entry.path().filename().string());

@@ -15,6 +15,7 @@
 #include "tests/app/command_runner.h"
 #include "tests/headless/headless_test_support.h"
 #include "tests/headless/png_reader.h"
+#include "tests/support/child_process.h"
 
 namespace zorvan {
 namespace {
@@ -76,6 +77,36 @@ TEST(WholeRoad, RecordsTheSameTraceAndPicturesAsBefore) {
     GTEST_SKIP() << "wrote " << fixture;
   }
   EXPECT_EQ(record, expected);
+}
+
+// Runs that shoot into one folder at once each write their shots through a file of their own:
+// every run ends as it should and every shot is a whole picture.
+TEST(WholeRoad, RunsShootingIntoOneFolderAtOnceEachEndWithTheirShots) {
+  const std::filesystem::path dir = testing::FreshFolder();
+  constexpr int kRuns = 4;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<pid_t> runs;
+    for (int i = 0; i < kRuns; ++i) {
+      const std::filesystem::path data = dir / ("data" + std::to_string(i));
+      std::filesystem::create_directories(data);
+      runs.push_back(testing::StartChild(
+          {ZORVAN_BINARY, "--console=headless", "--mute", "--dir=" + data.string(),
+           "--keys=" + std::string(kWholeRoad), "--shots=" + (dir / "shots").string(), "VORANDE"},
+          {.err = dir / ("err" + std::to_string(i))}));
+    }
+    for (int i = 0; i < kRuns; ++i) {
+      EXPECT_EQ(testing::WaitChild(runs[i]), 0)
+          << testing::FileText(dir / ("err" + std::to_string(i)));
+    }
+  }
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "shots")) {
+    EXPECT_TRUE(entry.path().extension() == ".png") << entry.path();
+    EXPECT_EQ(testing::DecodePng(testing::ReadBytes(entry.path())).indices.size(), 640u * 350u)
+        << entry.path();
+    ++shots;
+  }
+  EXPECT_GT(shots, 50);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "console/devices/headless/headless_device.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/devices/headless/shot_rows.h"
@@ -29,20 +31,35 @@ std::string ShotName(int number, const std::string& program) {
                          : std::string(digits) + "-" + program + ".png";
 }
 
-// Writes bytes as the file path, whole or not at all: into a hidden file beside it, renamed
-// over it once complete. A shot is a record of the run, made again by running it again, so it
-// is not synced to the disk.
+// The permissions a new file gets: those the process's file mode mask leaves of 0666.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+// Writes bytes as the file path, whole or not at all: into a hidden file of its own beside it
+// (made exclusively, so that two runs shooting into one folder never share it), renamed over
+// it once complete. A shot is a record of the run, made again by running it again, so it is
+// not synced to the disk.
 void WriteWholeShot(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path part =
-      path.parent_path() / ("." + path.filename().string() + ".part");
-  auto fail = [&](int error) {
-    ::unlink(part.c_str());
+  auto fail_with = [&](int error) {
     throw ConsoleError("cannot write the shot " + path.string() + ": " + std::strerror(error));
   };
-  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  std::string part = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX.part"));
+  const int fd = ::mkostemps(part.data(), 5, O_CLOEXEC);
+  if (fd < 0) fail_with(errno);
+  auto fail = [&](int error) {
+    ::unlink(part.c_str());
+    fail_with(error);
+  };
+  if (::fchmod(fd, NewFileMode()) != 0) {
     const int error = errno;
-    throw ConsoleError("cannot write the shot " + path.string() + ": " + std::strerror(error));
+    ::close(fd);
+    fail(error);
   }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -138,6 +155,9 @@ void HeadlessDevice::RecordScreen(const Screen& screen) {
 }
 
 void HeadlessDevice::WriteShot(const Screen& screen) {
+  // Once a shot could not be written, no more are tried: the error screen that follows would
+  // fail the same way and hide the first error.
+  if (shots_failed_) return;
   RenderOptions options;
   options.blink_on = true;
   options.cursor_shown = screen.typing;
@@ -149,7 +169,12 @@ void HeadlessDevice::WriteShot(const Screen& screen) {
     last_png_ = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
   }
   std::swap(shot_rows_, last_shot_rows_);
-  WriteWholeShot(shots_ / ShotName(++shot_count_, program_), last_png_);
+  try {
+    WriteWholeShot(shots_ / ShotName(++shot_count_, program_), last_png_);
+  } catch (const ConsoleError&) {
+    shots_failed_ = true;
+    throw;
+  }
 }
 
 void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {
