@@ -133,6 +133,27 @@ TEST_F(GlyphFontTest, AFontWithATableKnowsWhereEachGlyphTextStands) {
   EXPECT_TRUE(console.CurrentScreen().glyphs.empty());
 }
 
+// A glyph put again where it stands, after its table was read again from a file changed on
+// the disk, shows the new table's text (a new table may take the old one's place in memory).
+TEST_F(GlyphFontTest, AGlyphPutAgainAfterItsTableChangedShowsTheNewText) {
+  auto table = [&](const std::string& text) {
+    dir.Write("TF001.GTX", "A\tletter\t" + text + "\t" + text + "\n");
+    LoadGlyphFont(console, "tf001.fnt", font);
+  };
+  table("Z");
+  for (int round = 1; round <= 50; ++round) {
+    std::int16_t x = 0, y = 0;
+    DrawGlyphText(console, "A", x, y, 24, 0, font);
+    table(std::string(static_cast<std::size_t>(round % 7 + 1), 'P'));
+    const std::string last(static_cast<std::size_t>(round % 5 + 9), 'Q');
+    table(last);
+    x = 0;
+    DrawGlyphText(console, "A", x, y, 24, 0, font);
+    ASSERT_EQ(TextsOnScreen(console), (std::vector<std::string>{last + "@0,0"}))
+        << "round " << round;
+  }
+}
+
 TEST_F(GlyphFontTest, AMalformedTableIsToldByItsFileAndLine) {
   struct Case {
     std::string table;
