@@ -14,28 +14,12 @@
 #include "console/console.h"
 #include "console/programs.h"
 #include "reading/lumera.h"
+#include "tests/reading/keeping_device.h"
 
 namespace zorvan::reading_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-class KeepingDevice : public Device {
- public:
-  std::optional<std::string> NextKey(const Screen& screen, KeyWait, KeyUse) override {
-    screens.push_back(screen);
-    return "x";
-  }
-  void PlayTone(const Screen&, double, double) override {}
-  void PlayNotes(const Screen&, std::string_view, const Music&) override {}
-  ClockReading Now() override { return {}; }
-  void Pause(const Screen&, double) override {}
-  void Show(const Screen&, ShowReason) override {}
-
-  std::vector<Screen> screens;
-};
-
-void EndTheSuite(Console& console) { console.EndProgram(); }
 
 // The 24 x 24 pixels of the glyph cell at (x, y), one byte each.
 std::string Cell(const Screen& screen, int x, int y) {

@@ -13,27 +13,10 @@
 #include "console/programs.h"
 #include "reading/lumera.h"
 #include "tests/reading/fixture.h"
+#include "tests/reading/keeping_device.h"
 
 namespace zorvan::reading_tests {
 namespace {
-
-// Answers every key wait at once and keeps the screen as it stood.
-class KeepingDevice : public Device {
- public:
-  std::optional<std::string> NextKey(const Screen& screen, KeyWait, KeyUse) override {
-    screens.push_back(screen);
-    return "x";
-  }
-  void PlayTone(const Screen&, double, double) override {}
-  void PlayNotes(const Screen&, std::string_view, const Music&) override {}
-  ClockReading Now() override { return {}; }
-  void Pause(const Screen&, double) override {}
-  void Show(const Screen&, ShowReason) override {}
-
-  std::vector<Screen> screens;
-};
-
-void EndTheSuite(Console& console) { console.EndProgram(); }
 
 // The screens of a reading of the primary digits, no line mutable.
 std::vector<Screen> ReadingScreens(const Fixture& fixture, const std::string& digits) {
