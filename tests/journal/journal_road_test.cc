@@ -245,21 +245,28 @@ RunTrace ZorvanWithFileLimit(const Scratch& scratch, rlim_t bytes, const std::st
   return run;
 }
 
-// A journal that cannot grow by a whole line: the cast is still made and stored in
-// session.dat, the screen says the journal did not keep it, and the journal is as it was.
-TEST(JournalRoad, ACastTheJournalCannotKeepLeavesItWholeAndSaysSo) {
-  Scratch scratch;
-  // Long enough that the command's trace and session.dat stay under the limit.
+// A journal of 6,000 casts of the same six lines, their methods taken in turn from the first
+// `methods`.
+std::string LongJournal(const std::string& line_codes, int methods) {
   std::string journal;
   for (int i = 0; i < 6000; ++i) {
     JournalEntry entry;
     entry.stamp = " Le 14-03-04, 9 heures 5'";
     entry.question = "Question " + std::to_string(i) + std::string(60, '.');
-    entry.line_codes = "I10O01";
-    entry.casting_option = i % 4;
+    entry.line_codes = line_codes;
+    entry.casting_option = i % methods;
     entry.record = RecordWithEveryLine(entry.line_codes);
     journal += EntryLine(entry) + "\r\n";
   }
+  return journal;
+}
+
+// A journal that cannot grow by a whole line: the cast is still made and stored in
+// session.dat, the screen says the journal did not keep it, and the journal is as it was.
+TEST(JournalRoad, ACastTheJournalCannotKeepLeavesItWholeAndSaysSo) {
+  Scratch scratch;
+  // Long enough that the command's trace and session.dat stay under the limit.
+  const std::string journal = LongJournal("I10O01", 4);
   road::WriteWhole(scratch / "carnet.dat", journal);
   const RunTrace run = ZorvanWithFileLimit(scratch, journal.size() + 20, "PALVIN1",
                                            "nTrop plein ?{Enter}" + kSixKeys + "z");
@@ -286,16 +293,7 @@ TEST(JournalRoad, ACastTheJournalCannotKeepLeavesItWholeAndSaysSo) {
 // the rows say the journal did not keep it, the journal is as it was.
 TEST(JournalRoad, AConstructionOrAReadingTheJournalCannotKeepIsSaidToo) {
   Scratch scratch;
-  std::string journal;
-  for (int i = 0; i < 6000; ++i) {
-    JournalEntry entry;
-    entry.stamp = " Le 14-03-04, 9 heures 5'";
-    entry.question = "Question " + std::to_string(i) + std::string(60, '.');
-    entry.line_codes = "000000";
-    entry.casting_option = 0;
-    entry.record = RecordWithEveryLine(entry.line_codes);
-    journal += EntryLine(entry) + "\r\n";
-  }
+  const std::string journal = LongJournal("000000", 1);
   road::WriteWhole(scratch / "carnet.dat", journal);
   const struct {
     const char* program;
