@@ -22,12 +22,10 @@ constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
 constexpr char kKeysToTheMutableLines[] = "xxx";
 
 TEST(NoBlinkInTheWindow, TheBlinkingLinesStaySteadyAndBright) {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
+  std::string why;
+  const std::unique_ptr<XDisplay> display = XDisplay::StartWith({"Xvfb", "xdotool", "xwd"}, &why);
+  if (!display) GTEST_SKIP() << why;
   std::string error;
-  const std::unique_ptr<XDisplay> display = XDisplay::Start(&error);
-  if (!display) GTEST_SKIP() << "no virtual display: " << error;
   TempDir dir;
   RunCommand(std::string(ZORVAN_BINARY) + " --console=headless --mute --dir='" +
              dir.path().string() + "' --record='" + kRecord + "' --keys='" +

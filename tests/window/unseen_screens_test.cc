@@ -19,12 +19,10 @@ using namespace std::chrono_literals;
 constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
 
 TEST(UnseenScreensInTheWindow, KeysPressedDuringTheSoundCuesAreDropped) {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
+  std::string why;
+  const std::unique_ptr<XDisplay> display = XDisplay::StartWith({"Xvfb", "xdotool", "xwd"}, &why);
+  if (!display) GTEST_SKIP() << why;
   std::string error;
-  const std::unique_ptr<XDisplay> display = XDisplay::Start(&error);
-  if (!display) GTEST_SKIP() << "no virtual display: " << error;
   TempDir dir;
 
   // The title screen complete, as the headless console shows it.

@@ -80,6 +80,20 @@ CommandOutput RunCommand(const std::string& command) {
   return result;
 }
 
+std::unique_ptr<XDisplay> XDisplay::StartWith(std::initializer_list<const char*> tools,
+                                              std::string* why) {
+  for (const char* tool : tools) {
+    if (!OnPath(tool)) {
+      *why = std::string(tool) + " is not installed";
+      return nullptr;
+    }
+  }
+  std::string error;
+  std::unique_ptr<XDisplay> display = Start(&error);
+  if (!display) *why = "no virtual display: " + error;
+  return display;
+}
+
 std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
   if (!OnPath("Xvfb")) {
     *error = "Xvfb is not installed (apt-get install xvfb)";

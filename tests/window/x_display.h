@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ class XDisplay {
   // Starts Xvfb with one screen of 2048x1152 in 24-bit colour (room for a window of 1920x1080);
   // nothing if it cannot.
   static std::unique_ptr<XDisplay> Start(std::string* error);
+  // The same once the tools a test needs are found; nothing, and why, if one is missing or the
+  // display cannot start.
+  static std::unique_ptr<XDisplay> StartWith(std::initializer_list<const char*> tools,
+                                             std::string* why);
   ~XDisplay();
 
   const std::string& name() const { return name_; }  // ":N"

@@ -62,12 +62,10 @@ std::optional<Extent> PictureIn(XDisplay& display, int columns, int rows, std::s
 }
 
 TEST(XtermSixel, ThePictureIsEnlargedInALargerTerminalAtFourThree) {
-  for (const char* tool : {"Xvfb", "xterm", "xwd"}) {
-    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
+  std::string why;
+  const std::unique_ptr<XDisplay> display = XDisplay::StartWith({"Xvfb", "xterm", "xwd"}, &why);
+  if (!display) GTEST_SKIP() << why;
   std::string error;
-  const std::unique_ptr<XDisplay> display = XDisplay::Start(&error);
-  if (!display) GTEST_SKIP() << "no virtual display: " << error;
 
   // 720x585 pixels hold the picture once (640x480); 1800x1105 twice (1280x960).
   const std::optional<Extent> small = PictureIn(*display, 120, 45, &error);
