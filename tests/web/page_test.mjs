@@ -28,6 +28,7 @@ if (!options.site || !options.zorvan) {
 }
 const out = options.out || TempFolder('page-test');
 fs.mkdirSync(out, {recursive: true});
+console.log('TAP version 13');
 
 const kScreenTimeoutMs = 60000;
 // The question as typed, and as the console keeps it (code page 437: œ as oe, ’ as ', the
@@ -69,12 +70,29 @@ function RefusedWrites() {
   IDBObjectStore.prototype.add = refuse;
 }
 
+// Each check is one line of the Test Anything Protocol, counted at the end.
+let checks = 0;
 let failures = 0;
 let stops = 0;
 
+// A check's words on one line: control characters (a kept file's CR LF) shown escaped.
+function OneLine(text) {
+  return String(text).replace(/[\x00-\x1f\x7f]/g,
+      (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`);
+}
+
+function Pass(what) {
+  ++checks;
+  console.log(`ok ${checks} - ${OneLine(what)}`);
+}
+
+// The first line says what failed; the rest (a stack) follows as comment lines.
 function Fail(message) {
+  ++checks;
   ++failures;
-  console.error(`FAIL: ${message}`);
+  const [first, ...rest] = String(message).split('\n');
+  console.log(`not ok ${checks} - ${OneLine(first)}`);
+  for (const line of rest) console.log(`# ${OneLine(line)}`);
 }
 
 class Road {
@@ -139,7 +157,7 @@ class Road {
           `(${base}-page.png, ${base}-headless.png)`);
       return false;
     }
-    console.log(`ok   ${this.name}: ${what}`);
+    Pass(`${this.name}: ${what}`);
     return true;
   }
 
@@ -275,7 +293,7 @@ function CheckSound(log) {
   ];
   for (const [what, ok] of checks) {
     if (ok) {
-      console.log(`ok   sound: ${what}`);
+      Pass(`sound: ${what}`);
     } else {
       Fail(`sound: ${what}: ${JSON.stringify([tone, note, after, rest])}`);
     }
@@ -309,7 +327,7 @@ async function Main() {
       Fail('road: the cast was not kept in IndexedDB');
       return;
     }
-    console.log(`ok   road: the cast kept in IndexedDB: ${cast.toString('latin1')}`);
+    Pass(`road: the cast kept in IndexedDB: ${cast.toString('latin1')}`);
     if (!cast.includes(Cp437(kQuestionKept))) {
       Fail(`road: session.dat does not hold the question as typed: ${cast.toString('latin1')}`);
     }
@@ -349,7 +367,7 @@ async function Main() {
     await road.Press('k');
     await road.page.waitForFunction(
         () => document.getElementById('avis').className === 'fin', {timeout: kScreenTimeoutMs});
-    console.log('ok   road: the page says the consultation is over');
+    Pass('road: the page says the consultation is over');
     await road.Close();
 
     // --- the page again: the cast is still there -------------------------------------------
@@ -394,7 +412,7 @@ async function Main() {
       await Sleep(100);
     }
     if (notice && notice.kind === 'stockage' && /enregistrer vos fichiers/.test(notice.text)) {
-      console.log(`ok   refused: the page says so: ${notice.text}`);
+      Pass(`refused: the page says so: ${notice.text}`);
     } else {
       Fail(`refused: no notice of the refused write (${JSON.stringify(notice)})`);
     }
@@ -408,7 +426,7 @@ async function Main() {
         Object.keys(kept).length !== before.length) {
       Fail('after-refusal: the files stored before are not there as they were');
     } else {
-      console.log(`ok   after-refusal: the files stored before are kept whole (${before.join(', ')})`);
+      Pass(`after-refusal: the files stored before are kept whole (${before.join(', ')})`);
     }
     await after.Press('x', 'y', 'z', '2');
     await after.Expect('"Revoir le précédent" still finds the first cast',
@@ -447,7 +465,7 @@ async function Main() {
       if (hidden > 0) {
         Fail(`no-blink: the lines blinked (${hidden} of 20 looks found them otherwise)`);
       } else {
-        console.log('ok   no-blink: the lines stayed shown through 20 looks over 2 s');
+        Pass('no-blink: the lines stayed shown through 20 looks over 2 s');
       }
     }
     await steady.Close();
@@ -486,7 +504,7 @@ async function Main() {
     });
     if (/erreur de la console/.test(said) && /console error/.test(said) && /TF001\.FNT/i.test(said) &&
         lit > 0) {
-      console.log(`ok   console error: said on the page (${said}), ${lit} pixels lit`);
+      Pass(`console error: said on the page (${said}), ${lit} pixels lit`);
     } else {
       Fail(`console error: the page says "${said}" with ${lit} pixels lit`);
     }
@@ -510,7 +528,7 @@ async function Main() {
   if (outside.length > 0 || server.misses.length > 0) {
     Fail(`the page asked for what is not in its folder: ${[...outside, ...server.misses].join(' ')}`);
   } else {
-    console.log(`ok   every request was for a file of the folder (${[...new Set(server.requests)].join(' ')})`);
+    Pass(`every request was for a file of the folder (${[...new Set(server.requests)].join(' ')})`);
   }
 }
 
@@ -519,8 +537,12 @@ try {
 } catch (error) {
   Fail(error.stack || String(error));
 }
+console.log(`1..${checks}`);
+console.log(`# tests ${checks}`);
+console.log(`# pass ${checks - failures}`);
+console.log(`# fail ${failures}`);
 if (failures > 0) {
   console.error(`${failures} failure(s); pictures in ${out}`);
   process.exit(1);
 }
-console.log(`all ${stops} screens as the headless console shows them`);
+console.log(`# all ${stops} screens as the headless console shows them`);
