@@ -77,7 +77,7 @@ let stops = 0;
 
 // A check's words on one line: control characters (a kept file's CR LF) shown escaped.
 function OneLine(text) {
-  return String(text).replace(/[\x00-\x1f\x7f]/g,
+  return String(text).replace(/[\x00-\x1f\x7f-\x9f]/g,
       (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`);
 }
 
