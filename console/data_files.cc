@@ -61,11 +61,6 @@ std::string Upper(std::string_view name) {
   return upper;
 }
 
-bool IsRegularFile(const fs::path& path) {
-  struct stat st = {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
@@ -188,22 +183,44 @@ const DataFiles::Listing& DataFiles::FolderListing() {
   return *listing_;
 }
 
-std::optional<fs::path> DataFiles::InFolder(std::string_view name) {
+std::optional<DataFiles::Found> DataFiles::Locate(std::string_view name) {
   if (dir_.empty() || !IsPlainFileName(name)) return std::nullopt;
-  FolderListing();
-  const auto it = listing_->by_upper.find(Upper(name));
-  if (it == listing_->by_upper.end()) return std::nullopt;
-  auto regular = [&](Listing::Entry& entry) {
-    if (entry.regular < 0) entry.regular = IsRegularFile(dir_ / entry.name) ? 1 : 0;
-    return entry.regular == 1;
+  const std::string upper = Upper(name);
+  auto look = [&](const fs::path& path) -> std::optional<Found> {
+    Found found{path, {}};
+    if (::stat(path.c_str(), &found.status) != 0 || !S_ISREG(found.status.st_mode)) {
+      return std::nullopt;
+    }
+    return found;
   };
+  // A file of the exact name wins whatever else the folder holds, so when the last listing had
+  // it, a look at the file alone says whether it still stands: one look at the disk a lookup.
+  if (listing_->taken) {
+    if (const auto it = listing_->by_upper.find(upper); it != listing_->by_upper.end()) {
+      for (const Listing::Entry& entry : it->second) {
+        if (entry.name != name || entry.regular == 0) continue;
+        if (auto found = look(dir_ / entry.name)) return found;
+        break;
+      }
+    }
+  }
+  FolderListing();
+  const auto it = listing_->by_upper.find(upper);
+  if (it == listing_->by_upper.end()) return std::nullopt;
   // The exact name first, else the first that differs in letter case only.
-  for (Listing::Entry& found : it->second) {
-    if (found.name == name && regular(found)) return dir_ / found.name;
+  for (const bool exact : {true, false}) {
+    for (Listing::Entry& entry : it->second) {
+      if ((entry.name == name) != exact || entry.regular == 0) continue;
+      auto found = look(dir_ / entry.name);
+      entry.regular = found ? 1 : 0;
+      if (found) return found;
+    }
   }
-  for (Listing::Entry& found : it->second) {
-    if (found.name != name && regular(found)) return dir_ / found.name;
-  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> DataFiles::InFolder(std::string_view name) {
+  if (auto found = Locate(name)) return std::move(found->path);
   return std::nullopt;
 }
 
@@ -217,17 +234,13 @@ bool DataFiles::Exists(std::string_view name) {
 }
 
 std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
-  if (const auto path = InFolder(name)) {
-    struct stat st = {};
-    if (::stat(path->c_str(), &st) != 0) {
-      throw ConsoleError("cannot read " + Quoted(name) + ": " + std::strerror(errno));
-    }
-    const FileIdentity identity = IdentityOf(st);
-    std::shared_ptr<KeptFile>& kept = kept_[path->string()];
+  if (const auto found = Locate(name)) {
+    const FileIdentity identity = IdentityOf(found->status);
+    std::shared_ptr<KeptFile>& kept = kept_[found->path.string()];
     if (!kept || !(kept->identity == identity) ||
         (kept->recent && kept->read_tick != CoarseNowNs())) {
       kept = std::make_shared<KeptFile>();
-      kept->path = *path;
+      kept->path = found->path;
       kept->identity = identity;
       kept->read_tick = CoarseNowNs();
       kept->recent = ChangedNear(identity, kept->read_tick);

@@ -8,6 +8,7 @@
 // when the folder changes.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <cstdint>
 #include <ctime>
@@ -107,6 +108,12 @@ class DataFiles {
  private:
   struct Listing;
   const Listing& FolderListing();
+  // The file of that name in the folder, with what a look at it said.
+  struct Found {
+    std::filesystem::path path;
+    struct stat status;
+  };
+  std::optional<Found> Locate(std::string_view name);
 
   std::filesystem::path dir_;
   std::unique_ptr<Listing> listing_;

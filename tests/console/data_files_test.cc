@@ -121,6 +121,19 @@ TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   LetTheChangeAge();
   std::filesystem::remove(dir.path() / "hexagram.dat");
   EXPECT_EQ(files.InFolder("HEXAGRAM.DAT"), dir.path() / "Hexagram.Dat");
+  // A file found by its exact name, then gone: one in another letter case, or none when a
+  // folder took its name.
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
+  std::filesystem::remove(dir.path() / "Hexagram.Dat");
+  dir.Write("HEXAGRAM.dat", "3");
+  NextTick();
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "HEXAGRAM.dat");
+  EXPECT_EQ(files.InFolder("HEXAGRAM.dat"), dir.path() / "HEXAGRAM.dat");
+  std::filesystem::remove(dir.path() / "HEXAGRAM.dat");
+  std::filesystem::create_directory(dir.path() / "HEXAGRAM.dat");
+  NextTick();
+  EXPECT_FALSE(files.InFolder("HEXAGRAM.dat"));
+  EXPECT_FALSE(files.InFolder("Hexagram.Dat"));
   // The built-in data set answers for what the folder lacks.
   EXPECT_TRUE(files.Exists("3330.dat"));
   EXPECT_FALSE(files.Exists("absent.dat"));
