@@ -50,7 +50,7 @@ class FileSizeSignalIgnored {
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLetters = 12;
 
-// A temporary whose writer was killed stays behind; a later write of the same file removes it
+// A temporary whose writer was killed stays behind; a later run writing the same file removes it
 // once it can tell that no writer owns it: a writer holds a lock on its temporary from the
 // moment it makes it until it has renamed or removed it, so a temporary that can be locked is
 // nobody's, unless it was made so lately that its writer may not have locked it yet.
@@ -131,8 +131,17 @@ void RemoveIfStale(const fs::path& path) {
   ::close(fd);
 }
 
-// The temporaries that earlier writes of target_name, since killed, left in folder.
+// The temporaries that earlier writes of target_name, since killed, left in folder. Looked for
+// at a run's first write of the file there: a temporary is stale only after some minutes, so
+// one look a run finds what there is to find, and a folder of many files is not listed again
+// at every write.
 void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name) {
+  static std::mutex looked_mutex;
+  static std::set<std::string> looked;
+  {
+    const std::lock_guard lock(looked_mutex);
+    if (!looked.insert(folder.string() + '\0' + target_name).second) return;
+  }
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
