@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "console/devices/headless/sha256.h"
 #include "console/ends.h"
 #include "console/render.h"
@@ -77,6 +78,30 @@ TEST_F(HeadlessDeviceTest, AScreenEventShowsTheCellsTheirAttributesAndTheCursor)
   EXPECT_EQ(screen["cursor"][1].Number(), 7);
   EXPECT_FALSE(screen.Has("pixels"));  // text mode
   EXPECT_FALSE(screen.Has("paused_ms"));
+}
+
+// Each of the 256 bytes of code page 437 in the rows, among plain text, the quote and the
+// backslash: each row read back from the JSON is its text in UTF-8.
+TEST_F(HeadlessDeviceTest, EveryByteOfTheRowsReadsBackAsItsCharacter) {
+  auto device = Make("x");
+  std::string rows[4];
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string& row = rows[byte / 64];
+    row += static_cast<char>(byte);
+    if (byte % 4 == 0) row += byte % 8 == 0 ? '"' : '\\';
+  }
+  for (int r = 0; r < 4; ++r) {
+    rows[r].resize(80, 'a');
+    for (int column = 0; column < 80; ++column)
+      screen_.At(r + 1, column + 1).ch = static_cast<std::uint8_t>(rows[r][column]);
+  }
+  EXPECT_EQ(device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey), "x");
+  const auto trace = Trace();
+  ASSERT_EQ(trace.size(), 2u);
+  const Json& screen = trace[1];
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(screen["rows"][r].String(), zorvan::Utf8FromCp437(rows[r])) << "row " << r + 1;
+  }
 }
 
 TEST_F(HeadlessDeviceTest, TheGraphicsModeAddsTheDigestOfItsColourIndices) {

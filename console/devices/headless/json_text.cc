@@ -52,8 +52,20 @@ void AppendJsonCp437(std::string& out, std::string_view bytes) {
     }
     return escaped;
   }();
+  // Code page 437 is ASCII from the space to the tilde: a run of those that JSON takes as they
+  // are (all but the quote and the backslash) goes in at once.
+  auto plain = [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; };
   out += '"';
-  for (const char c : bytes) out += kEscaped[static_cast<unsigned char>(c)];
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    const char* run = at;
+    while (run != end && plain(*run)) ++run;
+    out.append(at, run);
+    if (run == end) break;
+    out += kEscaped[static_cast<unsigned char>(*run)];
+    at = run + 1;
+  }
   out += '"';
 }
 
