@@ -24,7 +24,8 @@ RETRY ?= --repeat until-pass:2
 test: deps-test
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) $(RETRY)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) $(RETRY) \
+	  --output-junit test-results.xml
 
 build:
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF $(CMAKE_FLAGS)
