@@ -141,8 +141,9 @@ struct DataFiles::Listing {
   FileIdentity identity;  // the folder's, when the listing was taken
   struct Entry {
     std::string name;
-    // A regular file, as the listing says, or as a look at it said (a link, a file system that
-    // does not say): 1 yes, 0 no, -1 not known yet.
+    // A regular file as the listing says: 1 yes, 0 no (a folder), -1 not said (a link, a file
+    // system that does not say), which a look at it tells at each lookup, as what a link names
+    // may come and go while the folder stays the same.
     int regular = -1;
   };
   std::unordered_map<std::string, std::vector<Entry>> by_upper;  // in the folder's order
@@ -209,11 +210,9 @@ std::optional<DataFiles::Found> DataFiles::Locate(std::string_view name) {
   if (it == listing_->by_upper.end()) return std::nullopt;
   // The exact name first, else the first that differs in letter case only.
   for (const bool exact : {true, false}) {
-    for (Listing::Entry& entry : it->second) {
+    for (const Listing::Entry& entry : it->second) {
       if ((entry.name == name) != exact || entry.regular == 0) continue;
-      auto found = look(dir_ / entry.name);
-      entry.regular = found ? 1 : 0;
-      if (found) return found;
+      if (auto found = look(dir_ / entry.name)) return found;
     }
   }
   return std::nullopt;

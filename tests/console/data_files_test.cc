@@ -134,6 +134,16 @@ TEST(DataFilesTest, TheFoldersListingFollowsItsChanges) {
   NextTick();
   EXPECT_FALSE(files.InFolder("HEXAGRAM.dat"));
   EXPECT_FALSE(files.InFolder("Hexagram.Dat"));
+  // A link of the exact name: what it names gone, then back, while the folder stays the same.
+  TempDir elsewhere;
+  elsewhere.Write("hexagram", "4");
+  std::filesystem::create_symlink(elsewhere.path() / "hexagram", dir.path() / "Hexagram.Dat");
+  LetTheChangeAge();
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
+  std::filesystem::remove(elsewhere.path() / "hexagram");
+  EXPECT_FALSE(files.InFolder("Hexagram.Dat"));
+  elsewhere.Write("hexagram", "5");
+  EXPECT_EQ(files.InFolder("Hexagram.Dat"), dir.path() / "Hexagram.Dat");
   // The built-in data set answers for what the folder lacks.
   EXPECT_TRUE(files.Exists("3330.dat"));
   EXPECT_FALSE(files.Exists("absent.dat"));
