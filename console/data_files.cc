@@ -187,11 +187,16 @@ const DataFiles::Listing& DataFiles::FolderListing() {
 std::optional<DataFiles::Found> DataFiles::Locate(std::string_view name) {
   if (dir_.empty() || !IsPlainFileName(name)) return std::nullopt;
   const std::string upper = Upper(name);
+  // A file that is there but that the look cannot reach (a folder the user may not search) is
+  // found, so that its opening says why it cannot be read.
   auto look = [&](const fs::path& path) -> std::optional<Found> {
-    Found found{path, {}};
-    if (::stat(path.c_str(), &found.status) != 0 || !S_ISREG(found.status.st_mode)) {
-      return std::nullopt;
+    Found found{path, {}, 0};
+    if (::stat(path.c_str(), &found.status) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return std::nullopt;
+      found.error = errno;
+      return found;
     }
+    if (!S_ISREG(found.status.st_mode)) return std::nullopt;
     return found;
   };
   // A file of the exact name wins whatever else the folder holds, so when the last listing had
@@ -234,6 +239,9 @@ bool DataFiles::Exists(std::string_view name) {
 
 std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
   if (const auto found = Locate(name)) {
+    if (found->error != 0) {
+      throw ConsoleError("cannot read " + Quoted(name) + ": " + std::strerror(found->error));
+    }
     const FileIdentity identity = IdentityOf(found->status);
     std::shared_ptr<KeptFile>& kept = kept_[found->path.string()];
     if (!kept || !(kept->identity == identity) ||

@@ -108,10 +108,12 @@ class DataFiles {
  private:
   struct Listing;
   const Listing& FolderListing();
-  // The file of that name in the folder, with what a look at it said.
+  // The file of that name in the folder, with what a look at it said: its status, or why the
+  // look failed.
   struct Found {
     std::filesystem::path path;
     struct stat status;
+    int error;
   };
   std::optional<Found> Locate(std::string_view name);
 

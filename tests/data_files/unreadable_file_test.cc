@@ -15,9 +15,9 @@ namespace {
 // The user nobody, to whom a file of mode 0 is unreadable (root reads any file).
 constexpr uid_t kNobody = 65534;
 
-// Runs the reading on dir as a user without rights over the file; its messages.
-std::string ReadingAsAnotherUser(const std::filesystem::path& dir) {
-  const std::filesystem::path output = dir / "output.txt";
+// Runs the reading on dir as a user without rights over the file; its messages, in output.
+std::string ReadingAsAnotherUser(const std::filesystem::path& dir,
+                                 const std::filesystem::path& output) {
   std::vector<std::string> args = {ZORVAN_BINARY,
                                    "--console=headless",
                                    "--mute",
@@ -33,15 +33,25 @@ std::string ReadingAsAnotherUser(const std::filesystem::path& dir) {
 }
 
 TEST(UnreadableFile, TheMessageSaysWhyTheFileCannotBeRead) {
-  road::Scratch scratch;
-  // The folder open to the other user, the file to no one.
-  std::filesystem::permissions(scratch.dir(), std::filesystem::perms::all);
-  road::WriteWhole(scratch / "output.txt", "");
-  std::filesystem::permissions(scratch / "output.txt", std::filesystem::perms::all);
-  road::WriteWhole(scratch / "3330.Dat", "1\r\n");
-  chmod((scratch / "3330.Dat").c_str(), 0);
-  EXPECT_EQ(ReadingAsAnotherUser(scratch.dir()),
-            "zorvan: cannot read \"3330.Dat\": Permission denied\n");
+  // A file no one may read, and one in a folder the user may list but not search: there, and
+  // not to be read, so the built-in data set does not answer in its place.
+  const struct { mode_t file, folder; } cases[] = {{0, 0777}, {0644, 0666}};
+  for (const auto& c : cases) {
+    road::Scratch scratch;
+    // The messages' file open to the other user.
+    std::filesystem::permissions(scratch.dir(), std::filesystem::perms::all);
+    road::WriteWhole(scratch / "output.txt", "");
+    std::filesystem::permissions(scratch / "output.txt", std::filesystem::perms::all);
+    const std::filesystem::path dir = scratch / "data";
+    std::filesystem::create_directory(dir);
+    road::WriteWhole(dir / "3330.Dat", "1\r\n");
+    chmod((dir / "3330.Dat").c_str(), c.file);
+    chmod(dir.c_str(), c.folder);
+    EXPECT_EQ(ReadingAsAnotherUser(dir, scratch / "output.txt"),
+              "zorvan: cannot read \"3330.Dat\": Permission denied\n")
+        << "file " << std::oct << c.file << ", folder " << c.folder;
+    chmod(dir.c_str(), 0755);
+  }
 }
 
 }  // namespace
