@@ -5,8 +5,8 @@
 // folder synced so that the new name lasts. Two processes writing the same file at once each
 // keep their own temporary; the last rename wins, whole. A write that fails says why, and the
 // file that was there before stays as it was. A writer holds a lock on its temporary until it
-// has renamed or removed it; what a killed writer left is removed by a later write of the
-// same file, once it is unlocked and old enough that no writer can be about to lock it.
+// has renamed or removed it; what a killed writer left is removed by a later run's first write
+// of the same file, once it is unlocked and old enough that no writer can be about to lock it.
 #pragma once
 
 #include <filesystem>
