@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "tests/support/child_process.h"
@@ -99,33 +100,43 @@ std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
     *error = "Xvfb is not installed (apt-get install xvfb)";
     return nullptr;
   }
-  // Xvfb picks a free display number and writes it to the pipe.
-  int fds[2];
-  if (pipe(fds) != 0) {
-    *error = "no pipe";
-    return nullptr;
+  // Each display takes a number of its own at random from a wide range, rather than the lowest
+  // free one: a server of another test that is stopping may still be letting go of a low
+  // number (its socket removed on its way out, after a new server had made it again), and a
+  // window opened there finds no display. A number already taken makes Xvfb stop at once;
+  // another is tried. Xvfb writes the number to the pipe once it answers.
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<int> pick(1000, 29999);
+  constexpr int kAttempts = 20;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      *error = "no pipe";
+      return nullptr;
+    }
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string wanted = std::to_string(pick(random));
+    auto server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", ":" + wanted, "-displayfd", std::to_string(fds[1]),
+                                 "-screen", "0", "2048x1152x24", "-nolisten", "tcp"});
+    close(fds[1]);
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+      if (poll(&wait, 1, 100) <= 0) continue;
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1) break;  // the server stopped: the number was taken
+      number += c;
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) continue;
+    number.pop_back();
+    return std::unique_ptr<XDisplay>(new XDisplay(std::move(server), ":" + number));
   }
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  auto server = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                               "2048x1152x24", "-nolisten", "tcp"});
-  close(fds[1]);
-  std::string number;
-  pollfd wait{fds[0], POLLIN, 0};
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-    if (poll(&wait, 1, 100) <= 0) continue;
-    char c = 0;
-    if (read(fds[0], &c, 1) != 1) break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.find('\n') == std::string::npos) {
-    *error = "Xvfb did not start";
-    return nullptr;
-  }
-  number.pop_back();
-  return std::unique_ptr<XDisplay>(new XDisplay(std::move(server), ":" + number));
+  *error = "Xvfb did not start";
+  return nullptr;
 }
 
 XDisplay::~XDisplay() {
