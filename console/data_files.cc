@@ -199,26 +199,32 @@ std::optional<DataFiles::Found> DataFiles::Locate(std::string_view name) {
     if (!S_ISREG(found.status.st_mode)) return std::nullopt;
     return found;
   };
+  // The listing's entry of the exact name, unless the listing says it is a folder.
+  auto exact_entry = [&]() -> const Listing::Entry* {
+    const auto it = listing_->by_upper.find(upper);
+    if (it == listing_->by_upper.end()) return nullptr;
+    for (const Listing::Entry& entry : it->second) {
+      if (entry.name == name) return entry.regular == 0 ? nullptr : &entry;
+    }
+    return nullptr;
+  };
   // A file of the exact name wins whatever else the folder holds, so when the last listing had
   // it, a look at the file alone says whether it still stands: one look at the disk a lookup.
   if (listing_->taken) {
-    if (const auto it = listing_->by_upper.find(upper); it != listing_->by_upper.end()) {
-      for (const Listing::Entry& entry : it->second) {
-        if (entry.name != name || entry.regular == 0) continue;
-        if (auto found = look(dir_ / entry.name)) return found;
-        break;
-      }
+    if (const Listing::Entry* entry = exact_entry()) {
+      if (auto found = look(dir_ / entry->name)) return found;
     }
   }
   FolderListing();
+  // The exact name first, else the first that differs in letter case only.
+  if (const Listing::Entry* entry = exact_entry()) {
+    if (auto found = look(dir_ / entry->name)) return found;
+  }
   const auto it = listing_->by_upper.find(upper);
   if (it == listing_->by_upper.end()) return std::nullopt;
-  // The exact name first, else the first that differs in letter case only.
-  for (const bool exact : {true, false}) {
-    for (const Listing::Entry& entry : it->second) {
-      if ((entry.name == name) != exact || entry.regular == 0) continue;
-      if (auto found = look(dir_ / entry.name)) return found;
-    }
+  for (const Listing::Entry& entry : it->second) {
+    if (entry.name == name || entry.regular == 0) continue;
+    if (auto found = look(dir_ / entry.name)) return found;
   }
   return std::nullopt;
 }

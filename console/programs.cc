@@ -15,6 +15,26 @@ std::string Upper(std::string_view name) {
                          [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return upper;
 }
+
+// The screen an error left and the error itself, recorded as far as the device can: a device
+// that fails again on the way (the disk its shots go to is full) must not hide the first error,
+// which is the one the run ends with.
+void RecordError(Device& device, const Screen& screen, const std::string& message) {
+  try {
+    device.Show(screen, ShowReason::kError);
+  } catch (const std::exception&) {
+    // The error event below still tells what happened.
+  }
+  TraceEvent event;
+  event.kind = TraceEvent::Kind::kError;
+  event.message = message;
+  try {
+    device.Trace(event);
+  } catch (const std::exception&) {
+    // Nothing more can be recorded; the run ends with the message all the same.
+  }
+}
+
 }  // namespace
 
 void ProgramRegistry::Add(std::string_view name, ProgramEntry entry) {
@@ -87,11 +107,7 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
       // A console error; or a fault no one foresaw (memory exhausted, a system call that
       // failed), which ends the run the same way rather than abort it without a word.
       const std::string message = RunFaultMessage(error, console.ProgramName());
-      device.Show(console.CurrentScreen(), ShowReason::kError);
-      TraceEvent event;
-      event.kind = TraceEvent::Kind::kError;
-      event.message = message;
-      device.Trace(event);
+      RecordError(device, console.CurrentScreen(), message);
       return {2, message};
     } catch (const RunStopped& stopped) {
       return {stopped.exit_status, stopped.reason};

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "console/ends.h"
 
@@ -183,8 +184,8 @@ int SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-ReplacingWrite::ReplacingWrite(fs::path target, std::string name)
-    : target_(std::move(target)), name_(std::move(name)) {
+ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWriteOptions options)
+    : target_(std::move(target)), name_(std::move(name)), options_(options) {
   const fs::path folder = FolderOf(target_);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
@@ -202,7 +203,7 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name)
   }
   LockAsWriter(fd_);
   KeepAsOurs(temporary_, true);
-  RemoveStaleTemporaries(folder, target_.filename().string());
+  if (options_.removes_stale) RemoveStaleTemporaries(folder, target_.filename().string());
 }
 
 ReplacingWrite::~ReplacingWrite() { Drop(); }
@@ -237,23 +238,31 @@ void ReplacingWrite::Commit() {
   if (fd_ < 0) Fail("the file is no longer open");
   // The new text reaches the disk before it takes the old one's name, so that a machine that
   // stops at any moment keeps one whole file or the other.
-  if (::fsync(fd_) != 0) Fail(Reason(errno));
-  // Renamed while still open and locked: the temporary's name never stands unlocked.
+  if (options_.synced) {
+    if (::fsync(fd_) != 0) Fail(Reason(errno));
+  } else {
+    // Unsynced, the closing is where a file system that writes later (a network one) tells
+    // of a write that failed: closed before the rename, a failure leaves the target as it
+    // was. The temporary stands unlocked a moment, far too new for a remover to take.
+    if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) Fail(Reason(errno));
+  }
+  // Synced, it is renamed while still open and locked: its name never stands unlocked.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(Reason(errno));
   KeepAsOurs(temporary_, false);
   temporary_.clear();
   // The text reached the disk with the sync; closing can lose nothing of it now.
-  ::close(fd_);
-  fd_ = -1;
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   // Renamed, the new text is the file; what is left is to make the name itself last.
+  if (!options_.synced) return;
   if (const int error = SyncFolder(FolderOf(target_)); error != 0) {
     throw ConsoleError("cannot write " + Quoted(name_) + ": " + Reason(error) +
                        " (the new file is in place but may not last a power cut)");
   }
 }
 
-void WriteWholeFile(const fs::path& target, const std::string& name, std::string_view bytes) {
-  ReplacingWrite write(target, name);
+void WriteWholeFile(const fs::path& target, const std::string& name, std::string_view bytes,
+                    ReplacingWriteOptions options) {
+  ReplacingWrite write(target, name, options);
   write.Write(bytes);
   write.Commit();
 }

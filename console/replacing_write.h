@@ -15,11 +15,20 @@
 
 namespace zorvan {
 
+// What a write may leave out, for files that are a record made again by running again (the
+// headless console's shots): the syncs, and the look for what killed writes left, which each
+// new name would otherwise make once.
+struct ReplacingWriteOptions {
+  bool synced = true;
+  bool removes_stale = true;
+};
+
 class ReplacingWrite {
  public:
   // Makes the temporary beside target; name is the file's name as messages give it. Throws
   // ConsoleError ("cannot write "NAME": why") when the temporary cannot be made.
-  ReplacingWrite(std::filesystem::path target, std::string name);
+  ReplacingWrite(std::filesystem::path target, std::string name,
+                 ReplacingWriteOptions options = {});
   // Not committed: the temporary is removed and the target left as it was.
   ~ReplacingWrite();
   ReplacingWrite(const ReplacingWrite&) = delete;
@@ -27,7 +36,8 @@ class ReplacingWrite {
 
   // Throws ConsoleError when the bytes cannot be written (a full disk, a file-size limit).
   void Write(std::string_view bytes);
-  // Syncs the new text, renames it over the target and syncs the folder. Throws ConsoleError
+  // Syncs the new text, renames it over the target and syncs the folder (without the syncs when
+  // the options leave them out). Throws ConsoleError
   // when any step fails; the target is then the one before, untouched.
   void Commit();
   // Removes the temporary without touching the target.
@@ -41,11 +51,12 @@ class ReplacingWrite {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   std::string name_;
+  ReplacingWriteOptions options_;
   int fd_ = -1;
 };
 
 // Writes bytes as the whole new content of target.
 void WriteWholeFile(const std::filesystem::path& target, const std::string& name,
-                    std::string_view bytes);
+                    std::string_view bytes, ReplacingWriteOptions options = {});
 
 }  // namespace zorvan

@@ -46,7 +46,13 @@ class FakeDevice : public Device {
   }
   ClockReading Now() override { return clock; }
   void Pause(const Screen&, double seconds) override { pauses.push_back(seconds); }
-  void Show(const Screen&, ShowReason) override {}
+  // Set, showing a screen fails as a device whose disk is full does.
+  bool show_fails = false;
+  std::vector<ShowReason> shown;
+  void Show(const Screen&, ShowReason reason) override {
+    shown.push_back(reason);
+    if (show_fails) throw ConsoleError("cannot show the screen");
+  }
   void Trace(const TraceEvent& event) override { events.push_back(event); }
 
   // Queues each byte of text as one key.

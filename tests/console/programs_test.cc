@@ -152,6 +152,16 @@ TEST_F(ProgramsTest, AProgramThatCannotBeStartedOrFailsEndsTheRunWithStatus2) {
   }
 }
 
+TEST_F(ProgramsTest, ADeviceFailingOnTheErrorScreenLeavesTheFirstErrorTold) {
+  device.show_fails = true;
+  const SuiteOutcome outcome = RunSuite(console, registry, "failing", {});
+  EXPECT_EQ(outcome.exit_status, 2);
+  EXPECT_EQ(outcome.error_message, "the program FAILING failed: a text too long for memory");
+  EXPECT_EQ(device.shown, std::vector<ShowReason>{ShowReason::kError});
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::kStart, Kind::kError}));
+  EXPECT_EQ(device.events.back().message, outcome.error_message);
+}
+
 TEST_F(ProgramsTest, AStoppedRunEndsWithTheDevicesStatus) {
   registry.Add("WAITER", [](Console& c) { c.WaitKeys(1); });
   const SuiteOutcome outcome = RunSuite(console, registry, "waiter", {});

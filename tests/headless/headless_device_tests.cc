@@ -315,12 +315,11 @@ TEST_F(HeadlessDeviceTest, AShotIsWrittenWholeOrNotAtAll) {
     device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
     ADD_FAILURE() << "the second shot was written";
   } catch (const ConsoleError& error) {
-    EXPECT_NE(std::string(error.what()).find("cannot write the shot"), std::string::npos);
-    EXPECT_NE(std::string(error.what()).find("0002-TESTPROG.png"), std::string::npos);
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("cannot write \"" + (shots / "0002-TESTPROG.png").string() + "\": ", 0),
+              0)
+        << error.what();
   }
-  // The error screen that follows is traced without a shot, so the first error is the one
-  // told and the trace ends with it.
-  EXPECT_NO_THROW(device->Show(screen_, ShowReason::kError));
   Strings names;
   for (const auto& entry : std::filesystem::directory_iterator(shots)) {
     names.push_back(entry.path().filename().string());
@@ -328,6 +327,9 @@ TEST_F(HeadlessDeviceTest, AShotIsWrittenWholeOrNotAtAll) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (Strings{"0001-TESTPROG.png", "0002-TESTPROG.png"}));  // nothing half made
   EXPECT_TRUE(std::filesystem::is_directory(shots / "0002-TESTPROG.png"));
+  // The next screen (the error screen that follows) has its shot under the next number.
+  device->Show(screen_, ShowReason::kError);
+  EXPECT_TRUE(std::filesystem::is_regular_file(shots / "0003-TESTPROG.png"));
 }
 
 TEST_F(HeadlessDeviceTest, ATraceThatCannotBeWrittenIsAConsoleError) {

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/headless/headless_device.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "console/devices/headless/shot_rows.h"
 #include "console/ends.h"
 #include "console/render.h"
+#include "console/replacing_write.h"
 
 namespace zorvan {
 namespace {
@@ -29,50 +23,6 @@ std::string ShotName(int number, const std::string& program) {
   std::snprintf(digits, sizeof digits, "%04d", number);
   return program.empty() ? std::string(digits) + ".png"
                          : std::string(digits) + "-" + program + ".png";
-}
-
-// The permissions a new file gets: those the process's file mode mask leaves of 0666.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-// Writes bytes as the file path, whole or not at all: into a hidden file of its own beside it
-// (made exclusively, so that two runs shooting into one folder never share it), renamed over
-// it once complete. A shot is a record of the run, made again by running it again, so it is
-// not synced to the disk.
-void WriteWholeShot(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  auto fail_with = [&](int error) {
-    throw ConsoleError("cannot write the shot " + path.string() + ": " + std::strerror(error));
-  };
-  std::string part = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX.part"));
-  const int fd = ::mkostemps(part.data(), 5, O_CLOEXEC);
-  if (fd < 0) fail_with(errno);
-  auto fail = [&](int error) {
-    ::unlink(part.c_str());
-    fail_with(error);
-  };
-  if (::fchmod(fd, NewFileMode()) != 0) {
-    const int error = errno;
-    ::close(fd);
-    fail(error);
-  }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      fail(error);
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  if (::close(fd) != 0 && errno != EINTR) fail(errno);
-  if (::rename(part.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 }  // namespace
@@ -155,9 +105,6 @@ void HeadlessDevice::RecordScreen(const Screen& screen) {
 }
 
 void HeadlessDevice::WriteShot(const Screen& screen) {
-  // Once a shot could not be written, no more are tried: the error screen that follows would
-  // fail the same way and hide the first error.
-  if (shots_failed_) return;
   RenderOptions options;
   options.blink_on = true;
   options.cursor_shown = screen.typing;
@@ -169,12 +116,14 @@ void HeadlessDevice::WriteShot(const Screen& screen) {
     last_png_ = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
   }
   std::swap(shot_rows_, last_shot_rows_);
-  try {
-    WriteWholeShot(shots_ / ShotName(++shot_count_, program_), last_png_);
-  } catch (const ConsoleError&) {
-    shots_failed_ = true;
-    throw;
-  }
+  // Written whole or not at all, as every file the suite writes; a shot is a record of the run,
+  // made again by running it again, so it is not synced, and each shot's name being new, the
+  // folder is not looked through for the temporaries of killed writes.
+  const std::filesystem::path path = shots_ / ShotName(++shot_count_, program_);
+  WriteWholeFile(
+      path, path.string(),
+      std::string_view(reinterpret_cast<const char*>(last_png_.data()), last_png_.size()),
+      {.synced = false, .removes_stale = false});
 }
 
 void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {

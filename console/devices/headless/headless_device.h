@@ -60,7 +60,6 @@ class HeadlessDevice : public Device {
   std::unique_ptr<TraceWriter> trace_;
   std::filesystem::path shots_;
   int shot_count_ = 0;
-  bool shots_failed_ = false;
   // The shots' rows, this one's and the one before's: a screen shown again as it was is
   // written from the PNG already made.
   std::vector<std::uint8_t> shot_rows_, last_shot_rows_;
