@@ -147,6 +147,9 @@ struct DataFiles::Listing {
     int regular = -1;
   };
   std::unordered_map<std::string, std::vector<Entry>> by_upper;  // in the folder's order
+  // The folder may be searched but not listed (mode 0333, say): its files are found by their
+  // exact names only.
+  bool unlisted = false;
 };
 
 DataFiles::DataFiles(fs::path dir) : dir_(std::move(dir)), listing_(std::make_unique<Listing>()) {}
@@ -179,6 +182,8 @@ const DataFiles::Listing& DataFiles::FolderListing() {
       listing.by_upper[Upper(name)].push_back({std::string(name), regular});
     }
     ::closedir(folder);
+  } else {
+    listing.unlisted = errno == EACCES;
   }
   *listing_ = std::move(listing);
   return *listing_;
@@ -216,6 +221,7 @@ std::optional<DataFiles::Found> DataFiles::Locate(std::string_view name) {
     }
   }
   FolderListing();
+  if (listing_->unlisted) return look(dir_ / std::string(name));
   // The exact name first, else the first that differs in letter case only.
   if (const Listing::Entry* entry = exact_entry()) {
     if (auto found = look(dir_ / entry->name)) return found;

@@ -34,8 +34,15 @@ std::string ReadingAsAnotherUser(const std::filesystem::path& dir,
 
 TEST(UnreadableFile, TheMessageSaysWhyTheFileCannotBeRead) {
   // A file no one may read, and one in a folder the user may list but not search: there, and
-  // not to be read, so the built-in data set does not answer in its place.
-  const struct { mode_t file, folder; } cases[] = {{0, 0777}, {0644, 0666}};
+  // not to be read, so the built-in data set does not answer in its place. In a folder the user
+  // may search but not list, the file is found by its exact name and read (here it is short of
+  // what the reading reads from it), the built-in data set answering for none.
+  const struct {
+    mode_t file, folder;
+    const char* message;
+  } cases[] = {{0, 0777, "zorvan: cannot read \"3330.Dat\": Permission denied\n"},
+               {0644, 0666, "zorvan: cannot read \"3330.Dat\": Permission denied\n"},
+               {0644, 0333, "zorvan: read past the end of \"3330.Dat\" (file 9)\n"}};
   for (const auto& c : cases) {
     road::Scratch scratch;
     // The messages' file open to the other user.
@@ -47,8 +54,7 @@ TEST(UnreadableFile, TheMessageSaysWhyTheFileCannotBeRead) {
     road::WriteWhole(dir / "3330.Dat", "1\r\n");
     chmod((dir / "3330.Dat").c_str(), c.file);
     chmod(dir.c_str(), c.folder);
-    EXPECT_EQ(ReadingAsAnotherUser(dir, scratch / "output.txt"),
-              "zorvan: cannot read \"3330.Dat\": Permission denied\n")
+    EXPECT_EQ(ReadingAsAnotherUser(dir, scratch / "output.txt"), c.message)
         << "file " << std::oct << c.file << ", folder " << c.folder;
     chmod(dir.c_str(), 0755);
   }
