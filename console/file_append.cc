@@ -13,6 +13,7 @@
 #include "console/data_files.h"
 #include "console/ends.h"
 #include "console/files.h"
+#include "console/folder_sync.h"
 
 namespace zorvan {
 
@@ -67,16 +68,6 @@ bool EndsWithLineEnd(int fd, off_t size) {
   return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
 }
 
-// A new name in a folder is durable once the folder itself is synced.
-void SyncFolder(const std::filesystem::path& file) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
@@ -106,7 +97,8 @@ std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
     if (::ftruncate(fd.get(), before) == 0) ::fsync(fd.get());
     return SystemFault(error);
   }
-  if (!existed) SyncFolder(path);
+  // A new name in a folder is durable once the folder itself is synced.
+  if (!existed) SyncFolderOf(path, fd.get());
   return std::nullopt;
 }
 

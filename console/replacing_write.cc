@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "console/ends.h"
+#include "console/folder_sync.h"
 
 namespace zorvan {
 
@@ -167,21 +168,6 @@ fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-int OpenFolder(const fs::path& folder) {
-  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-// The rename reaches the disk: the folder's entries synced. A file system that cannot sync a
-// folder (EINVAL) keeps its entries as it can; nothing more is asked of it.
-int SyncFolder(const fs::path& folder) {
-  const int fd = OpenFolder(folder);
-  if (fd < 0) return errno;
-  int error = 0;
-  if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
-  ::close(fd);
-  return error;
-}
-
 }  // namespace
 
 ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWriteOptions options)
@@ -250,11 +236,12 @@ void ReplacingWrite::Commit() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(Reason(errno));
   KeepAsOurs(temporary_, false);
   temporary_.clear();
-  // The text reached the disk with the sync; closing can lose nothing of it now.
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  // Renamed, the new text is the file; what is left is to make the name itself last.
   if (!options_.synced) return;
-  if (const int error = SyncFolder(FolderOf(target_)); error != 0) {
+  // Renamed, the new text is the file; what is left is to make the name itself last. The text
+  // reached the disk with the sync; closing can lose nothing of it now.
+  const int error = SyncFolderOf(target_, fd_);
+  ::close(std::exchange(fd_, -1));
+  if (error != 0) {
     throw ConsoleError("cannot write " + Quoted(name_) + ": " + Reason(error) +
                        " (the new file is in place but may not last a power cut)");
   }
