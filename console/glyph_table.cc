@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/glyph_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "console/ends.h"
@@ -31,7 +33,12 @@ std::optional<GlyphKind> KindNamed(std::string_view name) {
 
 std::string GlyphTableName(std::string_view font_file) {
   const std::size_t dot = font_file.rfind('.');
-  return std::string(font_file.substr(0, dot)) + ".GTX";
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : font_file.substr(dot + 1);
+  const bool lower = !extension.empty() && std::ranges::none_of(extension, [](char c) {
+    return std::isupper(static_cast<unsigned char>(c)) != 0;
+  });
+  return std::string(font_file.substr(0, dot)) + (lower ? ".gtx" : ".GTX");
 }
 
 GlyphTable ParseGlyphTable(std::string_view file_name, std::string_view bytes) {

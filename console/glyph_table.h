@@ -26,7 +26,9 @@ struct GlyphTableEntry {
 // Glyph 0 ("A") to 25 ("Z"); a glyph without an entry stands for nothing.
 using GlyphTable = std::array<std::optional<GlyphTableEntry>, 26>;
 
-// "TF001.FNT" -> "TF001.GTX", "jl000.fnt" -> "jl000.GTX" (names match in any letter case).
+// "TF001.FNT" -> "TF001.GTX", "jl000.fnt" -> "jl000.gtx": the extension in the letter case of
+// the font's, as the data set names its tables, so that a folder that may be searched but not
+// listed, where only exact names are found, gives the table beside its font.
 std::string GlyphTableName(std::string_view font_file);
 
 // The table from its file's bytes: UTF-8 lines "letter<TAB>kind<TAB>text<TAB>words", the kind

@@ -24,6 +24,7 @@ constexpr char kWholeRoad[] =
 TEST(UnlistedFolder, AWholeRoadRunsAsInAListedFolder) {
   road::Scratch scratch;
   fs::permissions(scratch.dir(), fs::perms::all);  // the traces, the other user's to write
+  std::string traces[2];
   const mode_t modes[] = {0755, 0333};
   for (int i = 0; i < 2; ++i) {
     const fs::path dir = scratch / ("data-" + std::to_string(i));
@@ -47,7 +48,10 @@ TEST(UnlistedFolder, AWholeRoadRunsAsInAListedFolder) {
     EXPECT_EQ(status, 0) << std::oct << modes[i] << ": " << road::ReadWhole(output);
     EXPECT_TRUE(fs::is_regular_file(dir / "session.dat"));
     EXPECT_TRUE(fs::is_regular_file(dir / "carnet.dat"));
+    traces[i] = road::ReadWhole(trace);
   }
+  EXPECT_GT(traces[0].size(), 100000u);
+  EXPECT_TRUE(traces[0] == traces[1]) << "the traces differ";
 }
 
 }  // namespace
