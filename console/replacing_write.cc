@@ -176,7 +176,8 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWrite
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
     temporary_ = folder / TemporaryName(target_.filename().string());
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 options_.permissions);
     if (fd_ < 0 && errno != EEXIST) {
       const int error = errno;
       temporary_.clear();

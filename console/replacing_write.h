@@ -9,6 +9,8 @@
 // of the same file, once it is unlocked and old enough that no writer can be about to lock it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,10 +19,12 @@ namespace zorvan {
 
 // What a write may leave out, for files that are a record made again by running again (the
 // headless console's shots): the syncs, and the look for what killed writes left, which each
-// new name would otherwise make once.
+// new name would otherwise make once. And the permissions the new file is made with, before
+// the file mode mask takes its part.
 struct ReplacingWriteOptions {
   bool synced = true;
   bool removes_stale = true;
+  mode_t permissions = 0644;
 };
 
 class ReplacingWrite {

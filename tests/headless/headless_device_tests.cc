@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "console/cp437.h"
 #include "console/devices/headless/sha256.h"
@@ -330,6 +331,20 @@ TEST_F(HeadlessDeviceTest, AShotIsWrittenWholeOrNotAtAll) {
   // The next screen (the error screen that follows) has its shot under the next number.
   device->Show(screen_, ShowReason::kError);
   EXPECT_TRUE(std::filesystem::is_regular_file(shots / "0003-TESTPROG.png"));
+}
+
+TEST_F(HeadlessDeviceTest, AShotTakesThePermissionsTheFileModeMaskLeaves) {
+  const struct { mode_t mask, permissions; } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+  for (const auto& c : cases) {
+    const mode_t before = ::umask(c.mask);
+    const auto shots = dir_ / "shots";
+    std::filesystem::remove_all(shots);
+    Make("a", /*with_shots=*/true)->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+    ::umask(before);
+    struct stat status = {};
+    ASSERT_EQ(::stat((shots / "0001-TESTPROG.png").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.permissions) << "mask " << std::oct << c.mask;
+  }
 }
 
 TEST_F(HeadlessDeviceTest, ATraceThatCannotBeWrittenIsAConsoleError) {
