@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/road/bench_support.h"
+#include "bench/trace/least_cost.h"
+#include "console/screen.h"
 
 namespace zorvan::bench {
 namespace {
@@ -42,8 +46,10 @@ std::filesystem::path MemoryFolder() {
              : std::filesystem::temp_directory_path();
 }
 
-// The three ways in turn with their folder in dir; false when a run fails.
-bool Measure(const std::string& zorvan, const std::filesystem::path& dir, const char* where) {
+// The three ways in turn with their folder in dir; the untraced road's median time, or nothing
+// when a run fails.
+std::optional<double> Measure(const std::string& zorvan, const std::filesystem::path& dir,
+                              const char* where) {
   const std::vector<std::string> road = {zorvan,
                                          "--console=headless",
                                          "--mute",
@@ -70,7 +76,7 @@ bool Measure(const std::string& zorvan, const std::filesystem::path& dir, const 
       const Finished finished = RunToEnd(ways[way], {});
       if (finished.status != 0) {
         std::fprintf(stderr, "trace_bench: the road ended with status %d\n", finished.status);
-        return false;
+        return std::nullopt;
       }
       figures[way].ms.push_back(finished.seconds * 1000);
     }
@@ -90,7 +96,24 @@ bool Measure(const std::string& zorvan, const std::filesystem::path& dir, const 
         where, names[way], figure.Median(), figure.Min(), figure.Max(), ratio, goals[way],
         ratio <= goals[way] ? "met" : "NOT met");
   }
-  return true;
+  return floor.Median();
+}
+
+// What the last run with shots in dir had to digest and compress, timed by the libraries alone,
+// against the road untraced: the ratios below which no traced road can go on this machine
+// while its trace and its shots stay the same, made before the key after the screen is read.
+void PrintLeastCost(const std::filesystem::path& dir, double untraced_ms) {
+  const LeastCost least = MeasureLeastCost(dir);
+  const double megabytes =
+      least.graphics_screens * static_cast<double>(kPixelWidth) * kPixelHeight / 1e6;
+  std::printf(
+      "the least the records cost, by their libraries alone: nettle's SHA-256 of the %d "
+      "graphics screens' colour indices (%.1f MB) %.1f ms, zlib's deflate of the %d distinct "
+      "shots' rows %.1f ms; against the untraced road's %.1f ms, a traced road cannot go below "
+      "%.2f times it (goal %.1f), nor one with shots below %.2f times (goal %.1f)\n",
+      least.graphics_screens, megabytes, least.digest_ms, least.distinct_shots, least.deflate_ms,
+      untraced_ms, (untraced_ms + least.digest_ms) / untraced_ms, kTracedGoal,
+      (untraced_ms + least.digest_ms + least.deflate_ms) / untraced_ms, kShotsGoal);
 }
 
 }  // namespace
@@ -103,7 +126,14 @@ int main(int argc, char** argv) {
   const std::string zorvan = argc > 1 ? argv[1] : ZORVAN_BINARY;
   const ScratchDir in_memory(MemoryFolder());
   const ScratchDir on_disk;
-  if (!Measure(zorvan, in_memory.path(), "in memory")) return 1;
+  const std::optional<double> untraced_ms = Measure(zorvan, in_memory.path(), "in memory");
+  if (!untraced_ms) return 1;
+  try {
+    PrintLeastCost(in_memory.path(), *untraced_ms);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "trace_bench: %s\n", error.what());
+    return 1;
+  }
   if (!Measure(zorvan, on_disk.path(), "on the disk")) return 1;
   return 0;
 }
