@@ -82,21 +82,26 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
   // this loop, so the stack never grows from one program to the next.
   for (;;) {
     try {
-      ProgramEntry entry = registry.Find(next);
-      if (entry == nullptr) {
-        throw ConsoleError("cannot start program \"" + next + "\": no program of that name");
+      try {
+        ProgramEntry entry = registry.Find(next);
+        if (entry == nullptr) {
+          throw ConsoleError("cannot start program \"" + next + "\": no program of that name");
+        }
+        console.SetProgramName(Upper(next));
+        TraceEvent start;
+        start.kind = TraceEvent::Kind::kStart;
+        start.program = console.ProgramName();
+        start.record = console.Record();
+        device.Trace(start);
+        entry(console);
+        console.EndProgram();
+      } catch (const HandOverSignal& handover) {
+        next = handover.to;
+        continue;
+      } catch (const EndSignal&) {
       }
-      console.SetProgramName(Upper(next));
-      TraceEvent start;
-      start.kind = TraceEvent::Kind::kStart;
-      start.program = console.ProgramName();
-      start.record = console.Record();
-      device.Trace(start);
-      entry(console);
-      console.EndProgram();
-    } catch (const HandOverSignal& handover) {
-      next = handover.to;
-    } catch (const EndSignal&) {
+      // The run ended well; its last screen and its end are recorded here, where a device that
+      // fails on them (the disk its shots go to is full) ends the run on that error.
       console.CloseFile();
       device.Show(console.CurrentScreen(), ShowReason::kEnd);
       TraceEvent end;

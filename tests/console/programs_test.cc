@@ -152,14 +152,27 @@ TEST_F(ProgramsTest, AProgramThatCannotBeStartedOrFailsEndsTheRunWithStatus2) {
   }
 }
 
-TEST_F(ProgramsTest, ADeviceFailingOnTheErrorScreenLeavesTheFirstErrorTold) {
+TEST_F(ProgramsTest, ADeviceFailingToShowTheScreenEndsTheRunOnTheFirstError) {
+  // Failing again on the error screen, the device leaves the program's error told; failing on
+  // the last screen of a run that ended well, it ends the run on its error, told as any other.
+  const struct {
+    const char* first;
+    const char* message;
+    std::vector<ShowReason> shown;
+  } cases[] = {
+      {"failing", "the program FAILING failed: a text too long for memory", {ShowReason::kError}},
+      {"relay", "cannot show the screen", {ShowReason::kEnd, ShowReason::kError}}};
   device.show_fails = true;
-  const SuiteOutcome outcome = RunSuite(console, registry, "failing", {});
-  EXPECT_EQ(outcome.exit_status, 2);
-  EXPECT_EQ(outcome.error_message, "the program FAILING failed: a text too long for memory");
-  EXPECT_EQ(device.shown, std::vector<ShowReason>{ShowReason::kError});
-  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::kStart, Kind::kError}));
-  EXPECT_EQ(device.events.back().message, outcome.error_message);
+  for (const auto& c : cases) {
+    device.events.clear();
+    device.shown.clear();
+    const SuiteOutcome outcome = RunSuite(console, registry, c.first, {});
+    EXPECT_EQ(outcome.exit_status, 2) << c.first;
+    EXPECT_EQ(outcome.error_message, c.message);
+    EXPECT_EQ(device.shown, c.shown) << c.first;
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::kStart, Kind::kError})) << c.first;
+    EXPECT_EQ(device.events.back().message, c.message);
+  }
 }
 
 TEST_F(ProgramsTest, AStoppedRunEndsWithTheDevicesStatus) {
