@@ -71,6 +71,10 @@ TEST_P(UnwritableTraceTest, EndsWithStatusTwoNamingTheTraceAndKeepsWholeLines) {
       EXPECT_THAT(line, StartsWith("{\"ev\":"));
       EXPECT_EQ(line.back(), '}');
     }
+    // The last line tells why the trace ends there.
+    const std::string last = written.substr(written.rfind('\n', written.size() - 2) + 1);
+    EXPECT_EQ(last, "{\"ev\":\"error\",\"message\":\"cannot write the trace file " + param.trace +
+                        ": " + param.why + "\"}\n");
   }
 }
 

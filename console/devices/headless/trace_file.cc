@@ -79,12 +79,47 @@ void TraceFile::Fail(int error, std::size_t written) {
   failed_ = true;
   // The part of a line that was written goes, so that the file ends with a whole line.
   const std::size_t end = buffer_.rfind('\n', written == 0 ? 0 : written - 1);
-  const std::uint64_t whole = whole_ + (end == std::string::npos || written == 0 ? 0 : end + 1);
+  whole_ += end == std::string::npos || written == 0 ? 0 : end + 1;
   buffer_.clear();
-  if (::ftruncate(fd_, static_cast<off_t>(whole)) != 0) {
+  if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
     // Not a file that can be cut (a device, a pipe): nothing more to do.
   }
   throw ConsoleError("cannot write the trace file " + path_.string() + ": " + Why(error));
+}
+
+void TraceFile::WriteLastLine(std::string_view line) {
+  if (!failed_) {
+    try {
+      WriteLine(line);
+      return;
+    } catch (const ConsoleError&) {
+      WriteAlone(line);
+      throw;
+    }
+  }
+  WriteAlone(line);
+}
+
+// After a failure: line alone, in place of the part of a line the failure left, or nothing.
+void TraceFile::WriteAlone(std::string_view line) {
+  const std::string text = std::string(line) + '\n';
+  // A pipe has no place to go back to, and what it was given of a line stays: nothing more.
+  if (::lseek(fd_, static_cast<off_t>(whole_), SEEK_SET) < 0) return;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
+        // Not a file that can be cut: nothing more to do.
+      }
+      return;
+    }
+  }
+  whole_ += text.size();
 }
 
 }  // namespace zorvan

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file the trace is written to, a whole line at a time. A line that cannot be written
 // (a full disk, a file that takes no writing) ends the run with a message naming the file and
-// why, and the file keeps the whole lines written before it.
+// why, and the file keeps the whole lines written before it, then the run's error line where
+// there is room for it.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,16 @@ class TraceFile {
   // Keeps line to be written with the next line written (or when the file is closed), so that
   // the small lines between two screens cost no write of their own.
   void HoldLine(std::string_view line);
+  // The run's last line (its error), written as WriteLine writes; when the lines held cannot
+  // all be written, or a line failed before, it is written alone after the last whole line, so
+  // that the file still ends telling why the run ended, as far as there is room for it. Throws
+  // as WriteLine when the lines held cannot be written.
+  void WriteLastLine(std::string_view line);
 
  private:
   void Flush();
   [[noreturn]] void Fail(int error, std::size_t written);
+  void WriteAlone(std::string_view line);
 
   std::filesystem::path path_;
   int fd_ = -1;

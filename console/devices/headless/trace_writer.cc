@@ -131,8 +131,8 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
       out_.WriteLine("{\"ev\":\"end\"}");
       break;
     case Kind::kError:
-      out_.WriteLine("{\"ev\":\"error\",\"message\":" + JsonString(MessageUtf8(event.message)) +
-                     "}");
+      out_.WriteLastLine("{\"ev\":\"error\",\"message\":" + JsonString(MessageUtf8(event.message)) +
+                         "}");
       break;
   }
 }
