@@ -94,10 +94,18 @@ std::string TemporaryName(const std::string& target_name) {
   return name + ".tmp";
 }
 
-// True for a name TemporaryName gives for target_name.
+// True for a name TemporaryName gives for target_name, or for any file's when target_name is
+// empty.
 bool IsTemporaryNameOf(std::string_view name, const std::string& target_name) {
-  const std::string prefix = "." + target_name + ".";
   constexpr std::string_view kSuffix = ".tmp";
+  if (target_name.empty()) {
+    // ".TARGET.LETTERS.tmp": the letters hold no dot, so the target is what the last dot ends.
+    if (!name.starts_with('.') || !name.ends_with(kSuffix)) return false;
+    const std::size_t dot = name.substr(0, name.size() - kSuffix.size()).rfind('.');
+    if (dot == std::string_view::npos || dot < 2) return false;
+    return IsTemporaryNameOf(name, std::string(name.substr(1, dot - 1)));
+  }
+  const std::string prefix = "." + target_name + ".";
   if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return false;
   name.remove_prefix(prefix.size());
   name.remove_suffix(kSuffix.size());
@@ -133,10 +141,10 @@ void RemoveIfStale(const fs::path& path) {
   ::close(fd);
 }
 
-// The temporaries that earlier writes of target_name, since killed, left in folder. Looked for
-// at a run's first write of the file there: a temporary is stale only after some minutes, so
-// one look a run finds what there is to find, and a folder of many files is not listed again
-// at every write.
+// The temporaries that earlier writes of target_name (of any file when it is empty), since
+// killed, left in folder. Looked for at a run's first write of the file there: a temporary is
+// stale only after some minutes, so one look a run finds what there is to find, and a folder
+// of many files is not listed again at every write.
 void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name) {
   static std::mutex looked_mutex;
   static std::set<std::string> looked;
@@ -190,7 +198,8 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWrite
   }
   LockAsWriter(fd_);
   KeepAsOurs(temporary_, true);
-  if (options_.removes_stale) RemoveStaleTemporaries(folder, target_.filename().string());
+  RemoveStaleTemporaries(
+      folder, options_.stale == StaleLook::kAnyFile ? std::string() : target_.filename().string());
 }
 
 ReplacingWrite::~ReplacingWrite() { Drop(); }

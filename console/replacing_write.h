@@ -6,7 +6,8 @@
 // keep their own temporary; the last rename wins, whole. A write that fails says why, and the
 // file that was there before stays as it was. A writer holds a lock on its temporary until it
 // has renamed or removed it; what a killed writer left is removed by a later run's first write
-// of the same file, once it is unlocked and old enough that no writer can be about to lock it.
+// of the same file (or of any file in the folder, as asked), once it is unlocked and old enough
+// that no writer can be about to lock it.
 #pragma once
 
 #include <sys/types.h>
@@ -17,13 +18,17 @@
 
 namespace zorvan {
 
+// Whose temporaries a run's first write in a folder looks for, of what killed writes left:
+// the same file's, or any file's (for a folder of many files each written once, the headless
+// console's shots, which a look for each name would list again at every file).
+enum class StaleLook { kSameFile, kAnyFile };
+
 // What a write may leave out, for files that are a record made again by running again (the
-// headless console's shots): the syncs, and the look for what killed writes left, which each
-// new name would otherwise make once. And the permissions the new file is made with, before
-// the file mode mask takes its part.
+// shots): the syncs. Whose stale temporaries it removes. And the permissions the new file is
+// made with, before the file mode mask takes its part.
 struct ReplacingWriteOptions {
   bool synced = true;
-  bool removes_stale = true;
+  StaleLook stale = StaleLook::kSameFile;
   mode_t permissions = 0644;
 };
 

@@ -347,6 +347,38 @@ TEST_F(HeadlessDeviceTest, AShotTakesThePermissionsTheFileModeMaskLeaves) {
   }
 }
 
+TEST_F(HeadlessDeviceTest, TheFirstShotRemovesWhatKilledRunsLeftInTheFolder) {
+  using namespace std::chrono_literals;
+  const auto shots = dir_ / "shots";
+  std::filesystem::create_directories(shots);
+  auto put = [&](const std::string& name, bool old) {
+    std::ofstream(shots / name) << "x";
+    if (old) {
+      std::filesystem::last_write_time(shots / name,
+                                       std::filesystem::file_time_type::clock::now() - 1h);
+    }
+  };
+  // Temporaries of killed runs' shots, of this name and of others; one too new to be stale
+  // (its writer may be at work), one of a name no write of the suite gives.
+  const Strings stale = {".0001-TESTPROG.png.k1lled0wr1te0.tmp",
+                         ".0057-LUMERA2.png.abcdefghijkl.tmp"};
+  const Strings kept = {".0002-TESTPROG.png.fr3shfr3shfr.tmp", ".0003.png.ABCDEFGHIJKL.tmp"};
+  for (const auto& name : stale) put(name, true);
+  put(kept[0], false);
+  put(kept[1], true);
+  auto device = Make("ab", /*with_shots=*/true);
+  device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  Strings left;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(left);
+  Strings expected = kept;
+  expected.push_back("0001-TESTPROG.png");
+  std::ranges::sort(expected);
+  EXPECT_EQ(left, expected);
+}
+
 TEST_F(HeadlessDeviceTest, ATraceThatCannotBeWrittenIsAConsoleError) {
   HeadlessOptions options;
   options.trace = dir_ / "no-such-folder" / "t.jsonl";

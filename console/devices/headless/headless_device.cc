@@ -117,14 +117,15 @@ void HeadlessDevice::WriteShot(const Screen& screen) {
   }
   std::swap(shot_rows_, last_shot_rows_);
   // Written whole or not at all, as every file the suite writes; a shot is a record of the run,
-  // made again by running it again, so it is not synced, and each shot's name being new, the
-  // folder is not looked through for the temporaries of killed writes. Its permissions are
-  // those the file mode mask leaves, as for any picture a program makes.
+  // made again by running it again, so it is not synced. The first shot of a run removes what
+  // killed runs left in the folder, whatever shot it was of, and the folder is not listed again
+  // for each shot's name. Its permissions are those the file mode mask leaves, as for any
+  // picture a program makes.
   const std::filesystem::path path = shots_ / ShotName(++shot_count_, program_);
   WriteWholeFile(
       path, path.string(),
       std::string_view(reinterpret_cast<const char*>(last_png_.data()), last_png_.size()),
-      {.synced = false, .removes_stale = false, .permissions = 0666});
+      {.synced = false, .stale = StaleLook::kAnyFile, .permissions = 0666});
 }
 
 void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {
