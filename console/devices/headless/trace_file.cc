@@ -55,11 +55,9 @@ void TraceFile::WriteLine(std::string_view line) {
   Flush();
 }
 
-void TraceFile::Flush() {
-  if (failed_ || buffer_.empty()) return;
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+int TraceFile::WriteAll(std::string_view text, std::size_t& done) {
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
@@ -68,9 +66,16 @@ void TraceFile::Flush() {
       pollfd out{fd_, POLLOUT, 0};
       ::poll(&out, 1, -1);
     } else {
-      Fail(written < 0 ? errno : ENOSPC, done);
+      return written < 0 ? errno : ENOSPC;
     }
   }
+  return 0;
+}
+
+void TraceFile::Flush() {
+  if (failed_ || buffer_.empty()) return;
+  std::size_t done = 0;
+  if (const int error = WriteAll(buffer_, done); error != 0) Fail(error, done);
   whole_ += buffer_.size();
   buffer_.clear();
 }
@@ -106,18 +111,11 @@ void TraceFile::WriteAlone(std::string_view line) {
   // A pipe has no place to go back to, and what it was given of a line stays: nothing more.
   if (::lseek(fd_, static_cast<off_t>(whole_), SEEK_SET) < 0) return;
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
-        // Not a file that can be cut: nothing more to do.
-      }
-      return;
+  if (WriteAll(text, done) != 0) {
+    if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
+      // Not a file that can be cut: nothing more to do.
     }
+    return;
   }
   whole_ += text.size();
 }

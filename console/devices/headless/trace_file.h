@@ -35,6 +35,8 @@ class TraceFile {
 
  private:
   void Flush();
+  // Writes text from done on, done moving with what was written: 0, or the system's error.
+  int WriteAll(std::string_view text, std::size_t& done);
   [[noreturn]] void Fail(int error, std::size_t written);
   void WriteAlone(std::string_view line);
 
