@@ -8,10 +8,12 @@
 
 namespace zorvan {
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 int SyncFolderOf(const std::filesystem::path& file, int file_fd) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
 #ifdef __linux__
     if (errno == EACCES) return ::syncfs(file_fd) == 0 ? 0 : errno;

@@ -6,6 +6,9 @@
 
 namespace zorvan {
 
+// The folder a path's file is in, for opening: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
 // Syncs the folder that holds file, whose open descriptor is file_fd, so that its entry lasts
 // a power cut. A folder the user may write in and search but not read (mode 0333) cannot be
 // opened to be synced: the whole file system it is on is synced in its place, through the

@@ -171,11 +171,6 @@ void LockAsWriter(int fd) {
   }
 }
 
-// The folder a path's file is in, for opening: "." for a bare name.
-fs::path FolderOf(const fs::path& path) {
-  return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
 }  // namespace
 
 ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWriteOptions options)

@@ -46,8 +46,8 @@ class ReplacingWrite {
   // Throws ConsoleError when the bytes cannot be written (a full disk, a file-size limit).
   void Write(std::string_view bytes);
   // Syncs the new text, renames it over the target and syncs the folder (without the syncs when
-  // the options leave them out). Throws ConsoleError
-  // when any step fails; the target is then the one before, untouched.
+  // the options leave them out). Throws ConsoleError when any step fails; the target is then
+  // the one before, untouched.
   void Commit();
   // Removes the temporary without touching the target.
   void Drop();
