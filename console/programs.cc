@@ -5,6 +5,8 @@
 #include <cctype>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace zorvan {
 
@@ -33,6 +35,30 @@ void RecordError(Device& device, const Screen& screen, const std::string& messag
   } catch (const std::exception&) {
     // Nothing more can be recorded; the run ends with the message all the same.
   }
+}
+
+// Runs the program of that name to its end: the program it hands over to, or nothing when the
+// run ended.
+std::optional<std::string> RunProgram(Console& console, const ProgramRegistry& registry,
+                                      const std::string& name) {
+  try {
+    ProgramEntry entry = registry.Find(name);
+    if (entry == nullptr) {
+      throw ConsoleError("cannot start program \"" + name + "\": no program of that name");
+    }
+    console.SetProgramName(Upper(name));
+    TraceEvent start;
+    start.kind = TraceEvent::Kind::kStart;
+    start.program = console.ProgramName();
+    start.record = console.Record();
+    console.device().Trace(start);
+    entry(console);
+    console.EndProgram();
+  } catch (const HandOverSignal& handover) {
+    return handover.to;
+  } catch (const EndSignal&) {
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,23 +108,10 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
   // this loop, so the stack never grows from one program to the next.
   for (;;) {
     try {
-      try {
-        ProgramEntry entry = registry.Find(next);
-        if (entry == nullptr) {
-          throw ConsoleError("cannot start program \"" + next + "\": no program of that name");
-        }
-        console.SetProgramName(Upper(next));
-        TraceEvent start;
-        start.kind = TraceEvent::Kind::kStart;
-        start.program = console.ProgramName();
-        start.record = console.Record();
-        device.Trace(start);
-        entry(console);
-        console.EndProgram();
-      } catch (const HandOverSignal& handover) {
-        next = handover.to;
+      std::optional<std::string> after = RunProgram(console, registry, next);
+      if (after) {
+        next = std::move(*after);
         continue;
-      } catch (const EndSignal&) {
       }
       // The run ended well; its last screen and its end are recorded here, where a device that
       // fails on them (the disk its shots go to is full) ends the run on that error.
