@@ -69,7 +69,7 @@ asan: deps-test
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) $(RETRY)
 
-# The benchmarks, each figure against its floor measured in the same run (README: Performance).
+# The benchmarks, each figure against its floor measured in the same run (docs/performance.md).
 bench: deps-test
 	JOBS=$(JOBS) scripts/run-benchmarks.sh $(BUILD)
 
@@ -93,7 +93,7 @@ web-test: web
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan
 	node tests/web/page_test.mjs --site=build-web/site --zorvan=$(BUILD)/app/zorvan
 
-# The page's start and its waiting, against a minimal page (README: Performance).
+# The page's start and its waiting, against a minimal page (docs/performance.md).
 web-bench: web
 	node bench/web/page_bench.mjs --site=build-web/site
 
