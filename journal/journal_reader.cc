@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/journal_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "console/cp437.h"
+#include "journal/journal_lines.h"
+#include "journal/question_words.h"
+
+namespace zorvan {
+
+namespace {
+
+constexpr std::size_t kRecentCodes = 64;
+constexpr std::size_t kFingerprintBytes = 4096;
+constexpr std::string_view kIndexHeading = "zorvan carnet.idx 1";
+constexpr std::uint64_t kLongestIndex = 64 << 20;
+
+// FNV-1a, 64 bits.
+std::uint64_t Hash(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string TroubleFault(OwnFileTrouble trouble, int error) {
+  switch (trouble) {
+    case OwnFileTrouble::kLink:
+      return "un lien tient sa place, que le ZORVAN ne suit pas"_cp437;
+    case OwnFileTrouble::kFolder:
+      return "c'est un dossier, non un fichier"_cp437;
+    case OwnFileTrouble::kNotAFile:
+      return "ce n'est pas un fichier ordinaire (un tube ?)"_cp437;
+    case OwnFileTrouble::kNoRight:
+      return "le droit de le lire manque"_cp437;
+    case OwnFileTrouble::kReadFailed:
+    case OwnFileTrouble::kNone:
+      break;
+  }
+  return (error == EIO ? "le disque a une erreur"_cp437 : "sa lecture a échoué"_cp437);
+}
+
+std::string TroubleInEnglish(OwnFileTrouble trouble, int error) {
+  switch (trouble) {
+    case OwnFileTrouble::kLink:
+      return "a symbolic link stands in its place, and is never followed";
+    case OwnFileTrouble::kFolder:
+      return "it is a folder, not a file";
+    case OwnFileTrouble::kNotAFile:
+      return "it is not a regular file";
+    case OwnFileTrouble::kNoRight:
+      return "permission denied";
+    case OwnFileTrouble::kReadFailed:
+    case OwnFileTrouble::kNone:
+      break;
+  }
+  return error != 0 ? std::strerror(error) : "reading it failed";
+}
+
+std::string TroubleRemedy(OwnFileTrouble trouble) {
+  switch (trouble) {
+    case OwnFileTrouble::kLink:
+      return "Mettez le fichier lui-même à la place du lien."_cp437;
+    case OwnFileTrouble::kFolder:
+    case OwnFileTrouble::kNotAFile:
+      return "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
+    case OwnFileTrouble::kNoRight:
+      return "Rendez-le lisible (chmod u+rw carnet.dat)."_cp437;
+    case OwnFileTrouble::kReadFailed:
+    case OwnFileTrouble::kNone:
+      break;
+  }
+  return "Copiez-le ailleurs s'il le peut encore, et vérifiez le disque."_cp437;
+}
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSigned(std::string_view text, std::int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// The blank-separated words of a line, at most count of them; the last holds the rest.
+std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
+  std::vector<std::string_view> fields;
+  while (!line.empty() && fields.size() + 1 < count) {
+    const std::size_t blank = line.find(' ');
+    fields.push_back(line.substr(0, blank));
+    if (blank == std::string_view::npos) return fields;
+    line.remove_prefix(blank + 1);
+  }
+  if (!line.empty()) fields.push_back(line);
+  return fields;
+}
+
+}  // namespace
+
+JournalReader::JournalReader(Console& console) { Open(console); }
+JournalReader::~JournalReader() = default;
+
+void JournalReader::Open(Console& console) {
+  OwnFileOpening opening = console.OpenOwnFile(kJournalFile);
+  if (opening.trouble != OwnFileTrouble::kNone) {
+    exists_ = true;
+    why_ = TroubleFault(opening.trouble, opening.error);
+    remedy_ = TroubleRemedy(opening.trouble);
+    fault_ = "le carnet carnet.dat est illisible."_cp437;
+    english_ = TroubleInEnglish(opening.trouble, opening.error);
+    return;
+  }
+  if (!opening.file) return;
+  exists_ = true;
+  file_ = std::move(opening.file);
+  const bool indexed = file_->size() >= kIndexedFrom;
+  const bool loaded = indexed && LoadIndex(console);
+  const std::uint64_t covered_before = covered_;
+  CatchUp(covered_, lines_);
+  if (indexed && (!loaded || covered_ != covered_before)) SaveIndex(console);
+  // A line still being written, or cut short, is told but left out of what the index covers.
+  LineWalker walker(*file_, covered_, kLongestLine, file_->size());
+  WalkedLine line;
+  ParsedLine parsed;
+  if (walker.Next(line) && ClassifyJournalLine(line, parsed) == JournalLineKind::kFault) {
+    Skip(lines_ + 1, parsed.fault);
+  }
+  if (walker.failed() || !why_.empty()) {
+    why_ = TroubleFault(OwnFileTrouble::kReadFailed, 0);
+    remedy_ = TroubleRemedy(OwnFileTrouble::kReadFailed);
+    english_ = "reading it failed";
+  } else if (count_ == 0 && skipped_count_ > 0) {
+    why_ = "aucune de ses lignes n'est une consultation"_cp437;
+    english_ = "none of its lines is a consultation (line " +
+               std::to_string(skipped_.front().line) + ": " +
+               Utf8FromCp437(skipped_.front().fault) + ")";
+    remedy_ = !skipped_.empty() && skipped_.front().fault.find("UTF-8") != std::string::npos
+                  ? "Enregistrez-le sans marque UTF-8, ou déplacez-le."_cp437
+                  : "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
+  } else if (count_ == std::numeric_limits<int>::max()) {
+    why_ = "il est plein, il ne peut compter plus de consultations"_cp437;
+    english_ = "it holds as many entries as a journal can number";
+    remedy_ = "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
+  }
+  if (!why_.empty()) fault_ = "le carnet carnet.dat est illisible."_cp437;
+}
+
+void JournalReader::Skip(std::int64_t line, std::string fault) {
+  ++skipped_count_;
+  if (skipped_.size() < kKeptSkipped) {
+    skipped_.push_back(
+        {static_cast<int>(std::min<std::int64_t>(line, std::numeric_limits<int>::max())),
+         std::move(fault)});
+  }
+}
+
+void JournalReader::CatchUp(std::uint64_t from, std::int64_t line_number) {
+  LineWalker walker(*file_, from, kLongestLine, file_->size());
+  WalkedLine line;
+  ParsedLine parsed;
+  while (walker.Next(line)) {
+    if (!line.whole) break;  // left for the last look, above
+    ++line_number;
+    covered_ = line.end;
+    lines_ = line_number;
+    switch (ClassifyJournalLine(line, parsed)) {
+      case JournalLineKind::kBlank:
+        break;
+      case JournalLineKind::kFault:
+        Skip(line_number, parsed.fault);
+        break;
+      case JournalLineKind::kEntry: {
+        if (count_ == std::numeric_limits<int>::max()) {
+          Skip(line_number, "une entrée au-delà du nombre limite"_cp437);
+          break;
+        }
+        const auto& entry = std::get<JournalEntry>(parsed.content);
+        if (count_ % kStride == 0) marks_.push_back({line.offset, line_number});
+        ++count_;
+        if (stretch_mark_ == marks_.size() - 1) stretch_mark_ = static_cast<std::size_t>(-1);
+        if (entry.kind == EntryKind::kCast) last_cast_ = count_;
+        if (recent_codes_.size() == kRecentCodes) recent_codes_.erase(recent_codes_.begin());
+        recent_codes_.emplace_back(count_, entry.line_codes);
+        break;
+      }
+      case JournalLineKind::kReadingAgain: {
+        const auto& reading = std::get<ReadingAgain>(parsed.content);
+        const std::optional<std::string> codes =
+            reading.number <= count_ ? CodesOf(reading.number) : std::nullopt;
+        if (!codes || *codes != reading.record.LineCodes) {
+          Skip(line_number, "la relecture d'une entrée absente"_cp437);
+        }
+        break;
+      }
+      case JournalLineKind::kNote:
+        if (std::get<EntryNote>(parsed.content).number > count_) {
+          Skip(line_number, "la note d'une entrée absente"_cp437);
+        }
+        break;
+    }
+  }
+  if (walker.failed()) why_ = TroubleFault(OwnFileTrouble::kReadFailed, 0);
+}
+
+std::optional<std::string> JournalReader::CodesOf(int n) {
+  for (auto it = recent_codes_.rbegin(); it != recent_codes_.rend(); ++it) {
+    if (it->first == n) return it->second;
+  }
+  const std::optional<JournalEntry> entry = Entry(n);
+  if (!entry) return std::nullopt;
+  return entry->line_codes;
+}
+
+const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
+  if (stretch_mark_ == m) return stretch_;
+  stretch_.clear();
+  stretch_mark_ = m;
+  LineWalker walker(*file_, marks_[m].offset, kLongestLine, covered_);
+  WalkedLine line;
+  ParsedLine parsed;
+  while (stretch_.size() < static_cast<std::size_t>(kStride) && walker.Next(line)) {
+    if (ClassifyJournalLine(line, parsed) == JournalLineKind::kEntry) {
+      stretch_.push_back(line.offset);
+    }
+  }
+  return stretch_;
+}
+
+std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
+  if (!file_ || n < 1 || n > count_) return std::nullopt;
+  const auto m = static_cast<std::size_t>((n - 1) / kStride);
+  const std::vector<std::uint64_t>& offsets = Stretch(m);
+  const auto index = static_cast<std::size_t>((n - 1) % kStride);
+  if (index >= offsets.size()) return std::nullopt;
+  LineWalker walker(*file_, offsets[index], kLongestLine, covered_);
+  WalkedLine line;
+  ParsedLine parsed;
+  if (!walker.Next(line) || ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) {
+    return std::nullopt;
+  }
+  JournalEntry entry = std::get<JournalEntry>(std::move(parsed.content));
+  entry.number = n;
+  if (!with_later_lines) return entry;
+  while (walker.Next(line)) {
+    if (!line.whole || line.too_long || !MayBeLaterLine(line.text)) continue;
+    const JournalLineKind kind = ClassifyJournalLine(line, parsed);
+    if (kind == JournalLineKind::kReadingAgain) {
+      const auto& reading = std::get<ReadingAgain>(parsed.content);
+      if (reading.number == n && reading.record.LineCodes == entry.line_codes) {
+        entry.record = reading.record;
+      }
+    } else if (kind == JournalLineKind::kNote) {
+      const auto& note = std::get<EntryNote>(parsed.content);
+      if (note.number == n) entry.note = note.text;
+    }
+  }
+  return entry;
+}
+
+std::vector<int> JournalReader::Matching(std::string_view words) {
+  std::vector<int> numbers;
+  const std::vector<std::string> wanted = QuestionWords(words);
+  if (!file_) return numbers;
+  if (wanted.empty()) {
+    numbers.reserve(static_cast<std::size_t>(count_));
+    for (int n = 1; n <= count_; ++n) numbers.push_back(n);
+    return numbers;
+  }
+  LineWalker walker(*file_, 0, kLongestLine, covered_);
+  WalkedLine line;
+  ParsedLine parsed;
+  int n = 0;
+  while (n < count_ && walker.Next(line)) {
+    if (ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) continue;
+    ++n;
+    if (HoldsEveryWord(std::get<JournalEntry>(parsed.content).question, wanted)) {
+      numbers.push_back(n);
+    }
+  }
+  return numbers;
+}
+
+std::string JournalReader::FaultInFull() const {
+  if (why_.empty()) return "";
+  return "le carnet carnet.dat est illisible : "_cp437 + why_ + ".";
+}
+
+Journal JournalReader::Summary() const {
+  Journal journal;
+  journal.skipped = skipped_;
+  journal.fault = fault_;
+  return journal;
+}
+
+// --- the index beside the journal ---
+
+std::string JournalReader::Fingerprint(std::uint64_t length) const {
+  std::string head;
+  std::string tail;
+  if (!file_->ReadAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)),
+                     head)) {
+    return "";
+  }
+  const std::uint64_t tail_from = length > kFingerprintBytes ? length - kFingerprintBytes : 0;
+  if (!file_->ReadAt(tail_from, static_cast<std::size_t>(length - tail_from), tail)) return "";
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(Hash(head)),
+                static_cast<unsigned long long>(Hash(tail)));
+  return text;
+}
+
+bool JournalReader::LoadIndex(Console& console) {
+  OwnFileOpening opening = console.OpenOwnFile(kJournalIndexFile);
+  if (!opening.file || opening.file->size() > kLongestIndex) return false;
+  LineWalker walker(*opening.file, 0, 1024, opening.file->size());
+  WalkedLine line;
+  if (!walker.Next(line) || line.text != kIndexHeading || !walker.Next(line)) return false;
+  const std::vector<std::string_view> head = Fields(line.text, 6);
+  std::uint64_t covered = 0;
+  std::int64_t lines = 0, count = 0, last_cast = 0, skipped_count = 0;
+  if (head.size() != 6 || !ParseUnsigned(head[0], covered) || !ParseSigned(head[1], lines) ||
+      !ParseSigned(head[2], count) || !ParseSigned(head[3], last_cast) ||
+      !ParseSigned(head[4], skipped_count) || count > std::numeric_limits<int>::max() ||
+      last_cast > count || covered > file_->size() || head[5] != Fingerprint(covered)) {
+    return false;
+  }
+  std::vector<Mark> marks;
+  std::vector<SkippedLine> skipped;
+  while (walker.Next(line)) {
+    if (!line.whole || line.too_long) return false;
+    const std::vector<std::string_view> fields = Fields(line.text, 3);
+    std::int64_t number = 0;
+    if (fields.size() == 3 && fields[0] == "S" && ParseSigned(fields[1], number) &&
+        number <= std::numeric_limits<int>::max() && skipped.size() < kKeptSkipped) {
+      skipped.push_back({static_cast<int>(number), std::string(fields[2])});
+    } else if (fields.size() == 3 && fields[0] == "M") {
+      Mark mark;
+      if (!ParseUnsigned(fields[1], mark.offset) || !ParseSigned(fields[2], mark.line) ||
+          mark.offset >= covered || (!marks.empty() && mark.offset <= marks.back().offset)) {
+        return false;
+      }
+      marks.push_back(mark);
+    } else {
+      return false;
+    }
+  }
+  if (walker.failed() || marks.size() != static_cast<std::size_t>((count + kStride - 1) / kStride)) {
+    return false;
+  }
+  covered_ = covered;
+  lines_ = lines;
+  count_ = static_cast<int>(count);
+  last_cast_ = static_cast<int>(last_cast);
+  skipped_count_ = skipped_count;
+  skipped_ = std::move(skipped);
+  marks_ = std::move(marks);
+  return true;
+}
+
+void JournalReader::SaveIndex(Console& console) const {
+  std::string bytes = std::string(kIndexHeading) + "\r\n";
+  bytes += std::to_string(covered_) + " " + std::to_string(lines_) + " " +
+           std::to_string(count_) + " " + std::to_string(last_cast_) + " " +
+           std::to_string(skipped_count_) + " " + Fingerprint(covered_) + "\r\n";
+  for (const SkippedLine& skipped : skipped_) {
+    bytes += "S " + std::to_string(skipped.line) + " " + skipped.fault + "\r\n";
+  }
+  for (const Mark& mark : marks_) {
+    bytes += "M " + std::to_string(mark.offset) + " " + std::to_string(mark.line) + "\r\n";
+  }
+  try {
+    // A convenience made again from the journal when lost: not synced.
+    console.ReplaceOwnFile(kJournalIndexFile, bytes, /*synced=*/false);
+  } catch (const ConsoleError&) {
+    // A folder that cannot be written reads the journal through each time.
+  }
+}
+
+}  // namespace zorvan
