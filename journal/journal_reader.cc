@@ -136,7 +136,9 @@ void JournalReader::Open(Console& console) {
     remedy_ = TroubleRemedy(OwnFileTrouble::kReadFailed);
     english_ = "reading it failed";
   } else if (count_ == 0 && skipped_count_ > 0) {
-    why_ = "aucune de ses lignes n'est une consultation"_cp437;
+    // One line: what is wrong with it; more: that none of them is one.
+    why_ = skipped_count_ == 1 ? skipped_.front().fault
+                               : "aucune de ses lignes n'est une consultation"_cp437;
     english_ = "none of its lines is a consultation (line " +
                std::to_string(skipped_.front().line) + ": " +
                Utf8FromCp437(skipped_.front().fault) + ")";

@@ -49,6 +49,8 @@ void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t sho
   if (!list.notice().empty()) {
     console.Locate(10, 1);
     Say(console, list.notice());
+    // Why the journal cannot be read, when it fits its row.
+    if (!list.why().empty() && list.why().size() <= 64) Say(console, "  (" + list.why() + ")");
   }
   console.Locate(12, 2);
   Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
@@ -73,7 +75,12 @@ void ShowNoCast(Console& console, const StoredCast& cast, const JournalReader& j
   BlankLines(console, 3);
   Say(console, "  Il n'y a pas de tirage précédent à revoir."_cp437);
   BlankLines(console, 1);
-  if (cast.status == StoredCast::Status::kMissing) {
+  // A journal that is there but cannot be read is said, never taken for no journal.
+  const bool journal_unread = !journal.fault().empty();
+  if (cast.status == StoredCast::Status::kMissing && journal_unread) {
+    Say(console, "  Le carnet carnet.dat, où le ZORVAN garde vos consultations,"_cp437);
+    Say(console, "  est illisible : "_cp437 + journal.why() + ".");
+  } else if (cast.status == StoredCast::Status::kMissing) {
     Say(console, "  Aucun tirage n'a encore été conservé : le fichier session.dat,"_cp437);
     Say(console, "  où le ZORVAN garde le dernier tirage, n'existe pas encore."_cp437);
   } else {
@@ -82,11 +89,12 @@ void ShowNoCast(Console& console, const StoredCast& cast, const JournalReader& j
   }
   BlankLines(console, 1);
   Say(console, "  Choisissez « Nouveau tirage » au menu pour en effectuer un."_cp437);
-  if (!journal.fault().empty()) {
-    // A journal is there: never said to be no journal.
+  if (journal_unread) {
     BlankLines(console, 1);
-    Say(console, "  Attention : "_cp437 + journal.FaultInFull());
-    if (!journal.skipped().empty()) {
+    if (cast.status != StoredCast::Status::kMissing) {
+      Say(console, "  Le carnet carnet.dat est illisible lui aussi : "_cp437 + journal.why() + ".");
+    }
+    if (journal.skipped_count() > 1) {
       const SkippedLine& first = journal.skipped().front();
       Say(console, "  (ligne "_cp437 + std::to_string(first.line) + " : " + first.fault + ")");
     }

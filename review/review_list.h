@@ -24,6 +24,8 @@ class ReviewList {
   std::size_t first_shown() const { return first_shown_; }
   // The journal's skipped lines or fault as one row, or empty.
   const std::string& notice() const { return notice_; }
+  // Why the journal cannot be read, in a few words, or empty.
+  const std::string& why() const { return journal_.why(); }
   // Consultation i, 0 the oldest; nothing when the journal fails to give it back. Its number is
   // 0 when it is the cast of session.dat only.
   std::optional<JournalEntry> At(std::size_t i) const;
