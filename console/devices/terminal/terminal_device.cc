@@ -47,9 +47,9 @@ bool IsSet(const char* name) {
 
 // Over SSH the machine's audio is the far machine's, not the user's: the suite stays silent
 // there unless the sound is sent back to the user (PULSE_SERVER).
-TerminalSound SoundHere(TerminalSound asked) {
+SpeakerSound SoundHere(SpeakerSound asked) {
   const bool remote = IsSet("SSH_CONNECTION") || IsSet("SSH_TTY");
-  return remote && !IsSet("PULSE_SERVER") ? TerminalSound::kMuted : asked;
+  return remote && !IsSet("PULSE_SERVER") ? SpeakerSound::kMuted : asked;
 }
 
 std::array<std::uint32_t, 16> Palette() {
@@ -70,7 +70,7 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
     : options_(options),
       session_(options.in_fd, options.out_fd),
       blink_style_(BlinkStyleOfTerminal()),
-      speaker_(MakeTerminalSpeaker(SoundHere(options.sound))) {
+      speaker_(SoundHere(options.sound)) {
   size_ = session_.Size();
   pixel_size_ = session_.PixelSize();
   const char* term = std::getenv("TERM");
@@ -323,12 +323,12 @@ void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
 
 void TerminalDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
   WaitFor(screen, 0);
-  speaker_->PlayTone(freq_hz, ticks, [&](double seconds) { WaitFor(screen, seconds); });
+  speaker_.PlayTone(freq_hz, ticks, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
 void TerminalDevice::PlayNotes(const Screen& screen, std::string_view, const Music& music) {
   WaitFor(screen, 0);
-  speaker_->Play(music, [&](double seconds) { WaitFor(screen, seconds); });
+  speaker_.Play(music, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
 ClockReading TerminalDevice::Now() { return LocalClockReading(); }
