@@ -56,7 +56,7 @@ class TerminalDevice : public Device {
   void ThrowIfStopped();
   // Time passes (a pause, the music): keys are taken meanwhile and the screen kept painted.
   void WaitFor(const Screen& screen, double seconds);
-  BlinkPhase Phase() const;
+  double SecondsShown() const;  // since the device started: the blink's time
   // Until the blinking cells change phase, when they are redrawn by the device; else -1.
   int BlinkTimeoutMs(const Screen& screen) const;
   bool UseSixel() const;
@@ -91,7 +91,7 @@ class TerminalDevice : public Device {
     bool typing = false;
     int row = 0, column = 0;
     TerminalSize size;
-    BlinkPhase phase = BlinkPhase::kShown;
+    bool cells_on = true;  // the blinking cells shown (kRedraw)
     bool sixel = false;
     bool operator==(const Painted&) const = default;
   };
