@@ -16,7 +16,17 @@ namespace {
 
 constexpr std::size_t kRecentCodes = 64;
 constexpr std::size_t kFingerprintBytes = 4096;
-constexpr std::string_view kIndexHeading = "zorvan carnet.idx 1";
+constexpr std::string_view kIndexHeading = "zorvan carnet.idx 2";
+// A mark as the index stores it, of a fixed length so that mark m is read alone: its offset and
+// its line number, in 16 hexadecimal digits each, a blank between, and CR LF.
+constexpr std::size_t kMarkBytes = 35;
+
+std::string MarkText(std::uint64_t offset, std::int64_t line) {
+  char text[kMarkBytes + 1];
+  std::snprintf(text, sizeof text, "%016llx %016llx\r\n", static_cast<unsigned long long>(offset),
+                static_cast<unsigned long long>(line));
+  return text;
+}
 constexpr std::uint64_t kLongestIndex = 64 << 20;
 
 // FNV-1a, 64 bits.
@@ -185,7 +195,7 @@ void JournalReader::CatchUp(std::uint64_t from, std::int64_t line_number) {
         const auto& entry = std::get<JournalEntry>(parsed.content);
         if (count_ % kStride == 0) marks_.push_back({line.offset, line_number});
         ++count_;
-        if (stretch_mark_ == marks_.size() - 1) stretch_mark_ = static_cast<std::size_t>(-1);
+        if (stretch_mark_ == MarkCount() - 1) stretch_mark_ = static_cast<std::size_t>(-1);
         if (entry.kind == EntryKind::kCast) last_cast_ = count_;
         if (recent_codes_.size() == kRecentCodes) recent_codes_.erase(recent_codes_.begin());
         recent_codes_.emplace_back(count_, entry.line_codes);
@@ -219,11 +229,54 @@ std::optional<std::string> JournalReader::CodesOf(int n) {
   return entry->line_codes;
 }
 
+std::optional<JournalReader::Mark> JournalReader::MarkAt(std::size_t m) {
+  if (m >= stored_marks_) return marks_.at(m - stored_marks_);
+  std::string text;
+  if (!index_ || !index_->ReadAt(stored_marks_at_ + m * kMarkBytes, kMarkBytes, text) ||
+      text.size() != kMarkBytes || text[16] != ' ' || !text.ends_with("\r\n")) {
+    return std::nullopt;
+  }
+  Mark mark;
+  std::uint64_t line = 0;
+  const auto hex = [](std::string_view digits, std::uint64_t& value) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    return error == std::errc() && end == digits.data() + digits.size();
+  };
+  if (!hex(std::string_view(text).substr(0, 16), mark.offset) ||
+      !hex(std::string_view(text).substr(17, 16), line) || mark.offset >= covered_) {
+    return std::nullopt;
+  }
+  mark.line = static_cast<std::int64_t>(line);
+  return mark;
+}
+
+void JournalReader::ScanAgain() {
+  count_ = 0;
+  last_cast_ = 0;
+  covered_ = 0;
+  lines_ = 0;
+  marks_.clear();
+  index_.reset();
+  stored_marks_ = 0;
+  skipped_.clear();
+  skipped_count_ = 0;
+  recent_codes_.clear();
+  stretch_mark_ = static_cast<std::size_t>(-1);
+  CatchUp(0, 0);
+}
+
 const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
   if (stretch_mark_ == m) return stretch_;
   stretch_.clear();
+  std::optional<Mark> mark = MarkAt(m);
+  if (!mark) {
+    // An index damaged where it was not checked: the journal is read again whole.
+    ScanAgain();
+    mark = MarkAt(m);
+    if (!mark) return stretch_;
+  }
   stretch_mark_ = m;
-  LineWalker walker(*file_, marks_[m].offset, kLongestLine, covered_);
+  LineWalker walker(*file_, mark->offset, kLongestLine, covered_);
   WalkedLine line;
   ParsedLine parsed;
   while (stretch_.size() < static_cast<std::size_t>(kStride) && walker.Next(line)) {
@@ -332,36 +385,30 @@ bool JournalReader::LoadIndex(Console& console) {
       last_cast > count || covered > file_->size() || head[5] != Fingerprint(covered)) {
     return false;
   }
-  std::vector<Mark> marks;
   std::vector<SkippedLine> skipped;
-  while (walker.Next(line)) {
-    if (!line.whole || line.too_long) return false;
+  std::uint64_t marks_at = line.end;
+  while (skipped.size() < kKeptSkipped && walker.Next(line)) {
+    if (!line.whole || line.too_long || !line.text.starts_with("S ")) break;
     const std::vector<std::string_view> fields = Fields(line.text, 3);
     std::int64_t number = 0;
-    if (fields.size() == 3 && fields[0] == "S" && ParseSigned(fields[1], number) &&
-        number <= std::numeric_limits<int>::max() && skipped.size() < kKeptSkipped) {
-      skipped.push_back({static_cast<int>(number), std::string(fields[2])});
-    } else if (fields.size() == 3 && fields[0] == "M") {
-      Mark mark;
-      if (!ParseUnsigned(fields[1], mark.offset) || !ParseSigned(fields[2], mark.line) ||
-          mark.offset >= covered || (!marks.empty() && mark.offset <= marks.back().offset)) {
-        return false;
-      }
-      marks.push_back(mark);
-    } else {
+    if (fields.size() != 3 || !ParseSigned(fields[1], number) ||
+        number > std::numeric_limits<int>::max()) {
       return false;
     }
+    skipped.push_back({static_cast<int>(number), std::string(fields[2])});
+    marks_at = line.end;
   }
-  if (walker.failed() || marks.size() != static_cast<std::size_t>((count + kStride - 1) / kStride)) {
-    return false;
-  }
+  const auto marks = static_cast<std::uint64_t>((count + kStride - 1) / kStride);
+  if (walker.failed() || opening.file->size() != marks_at + marks * kMarkBytes) return false;
   covered_ = covered;
   lines_ = lines;
   count_ = static_cast<int>(count);
   last_cast_ = static_cast<int>(last_cast);
   skipped_count_ = skipped_count;
   skipped_ = std::move(skipped);
-  marks_ = std::move(marks);
+  index_ = std::move(opening.file);
+  stored_marks_ = static_cast<std::size_t>(marks);
+  stored_marks_at_ = marks_at;
   return true;
 }
 
@@ -373,9 +420,16 @@ void JournalReader::SaveIndex(Console& console) const {
   for (const SkippedLine& skipped : skipped_) {
     bytes += "S " + std::to_string(skipped.line) + " " + skipped.fault + "\r\n";
   }
-  for (const Mark& mark : marks_) {
-    bytes += "M " + std::to_string(mark.offset) + " " + std::to_string(mark.line) + "\r\n";
+  // The marks the index held already, as they were, then the new ones.
+  if (stored_marks_ > 0) {
+    std::string stored;
+    if (!index_->ReadAt(stored_marks_at_, stored_marks_ * kMarkBytes, stored) ||
+        stored.size() != stored_marks_ * kMarkBytes) {
+      return;
+    }
+    bytes += stored;
   }
+  for (const Mark& mark : marks_) bytes += MarkText(mark.offset, mark.line);
   try {
     // A convenience made again from the journal when lost: not synced.
     console.ReplaceOwnFile(kJournalIndexFile, bytes, /*synced=*/false);

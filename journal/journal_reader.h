@@ -27,7 +27,7 @@ inline constexpr std::string_view kJournalIndexFile = "carnet.idx";
 class JournalReader {
  public:
   // Where an entry's line begins: every kStride-th entry is marked.
-  static constexpr int kStride = 1024;
+  static constexpr int kStride = 256;
   // A journal line is short (under 700 bytes as the suite writes it); a longer one is no line
   // of the journal and is passed over without being held.
   static constexpr std::size_t kLongestLine = 4096;
@@ -88,6 +88,8 @@ class JournalReader {
   void Skip(std::int64_t line, std::string fault);
   // The line codes of entry n (for a reading again found in the scan), when it is there.
   std::optional<std::string> CodesOf(int n);
+  // Reads the journal again from its start, the index on the disk set aside.
+  void ScanAgain();
   // The offsets of the entries of mark m's stretch, read once and kept for the next call.
   const std::vector<std::uint64_t>& Stretch(std::size_t m);
 
@@ -101,7 +103,13 @@ class JournalReader {
   int last_cast_ = 0;
   std::uint64_t covered_ = 0;  // whole lines read, from the start
   std::int64_t lines_ = 0;     // the lines in them
+  // Mark m: read from the index on the disk for the first stored_marks_, then from marks_.
+  std::optional<Mark> MarkAt(std::size_t m);
+  std::size_t MarkCount() const { return stored_marks_ + marks_.size(); }
   std::vector<Mark> marks_;
+  std::unique_ptr<OwnFileReader> index_;
+  std::size_t stored_marks_ = 0;
+  std::uint64_t stored_marks_at_ = 0;  // where they begin in the index
   std::vector<SkippedLine> skipped_;
   std::int64_t skipped_count_ = 0;
   std::string fingerprint_;  // of the covered length, as the index stores it
