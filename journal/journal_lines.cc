@@ -101,7 +101,7 @@ JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed) 
     return JournalLineKind::kFault;
   }
   if (line.offset == 0 && line.text.starts_with(kByteOrderMark)) {
-    parsed.fault = "une marque UTF-8 en tête (un éditeur l'a réécrit)"_cp437;
+    parsed.fault = "une marque UTF-8 en tête"_cp437;
     return JournalLineKind::kFault;
   }
   parsed = ParseJournalLine(line.text);

@@ -153,7 +153,7 @@ void JournalReader::Open(Console& console) {
                std::to_string(skipped_.front().line) + ": " +
                Utf8FromCp437(skipped_.front().fault) + ")";
     remedy_ = !skipped_.empty() && skipped_.front().fault.find("UTF-8") != std::string::npos
-                  ? "Enregistrez-le sans marque UTF-8, ou déplacez-le."_cp437
+                  ? "Un éditeur l'a réécrit : enregistrez-le sans marque UTF-8."_cp437
                   : "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
   } else if (count_ == std::numeric_limits<int>::max()) {
     why_ = "il est plein, il ne peut compter plus de consultations"_cp437;

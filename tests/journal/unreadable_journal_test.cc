@@ -35,28 +35,29 @@ struct Place {
   void (*make)(const std::filesystem::path& journal);
   const char* screen_why;  // in the review's words
   const char* export_why;  // in the command's words
+  bool file_of_bytes;      // a file, which takes a cast at its end
 };
 
 const Place kPlaces[] = {
     {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
-     "c'est un dossier, non un fichier", "it is a folder, not a file"},
+     "c'est un dossier, non un fichier", "it is a folder, not a file", false},
     {"a pipe no process writes to", [](const auto& path) { ::mkfifo(path.c_str(), 0644); },
-     "ce n'est pas un fichier ordinaire", "it is not a regular file"},
+     "ce n'est pas un fichier ordinaire", "it is not a regular file", false},
     {"a link to a journal elsewhere",
      [](const auto& path) {
        const auto elsewhere = path.parent_path() / "elsewhere.dat";
        road::WriteWhole(elsewhere, kGoodLine);
        std::filesystem::create_symlink(elsewhere, path);
      },
-     "un lien tient sa place", "a symbolic link stands in its place"},
+     "un lien tient sa place", "a symbolic link stands in its place", false},
     {"a megabyte of random bytes", [](const auto& path) { road::WriteWhole(path, RandomBytes(1 << 20)); },
-     "aucune de ses lignes n'est une consultation", "none of its lines is a consultation"},
+     "aucune de ses lignes n'est une consultation", "none of its lines is a consultation", true},
     {"a byte-order mark before its only line",
      [](const auto& path) { road::WriteWhole(path, "\xEF\xBB\xBF" + kGoodLine); },
-     "une marque UTF-8 en tête", "une marque UTF-8 en tête"},
+     "une marque UTF-8 en tête", "une marque UTF-8 en tête", true},
     {"a line of ten megabytes",
      [](const auto& path) { road::WriteWhole(path, "\"tirage\",\"" + std::string(10 << 20, 'x')); },
-     "une ligne trop longue", "une ligne trop longue"},
+     "une ligne trop longue", "une ligne trop longue", true},
 };
 
 TEST(UnreadableJournal, TheReviewNamesItAndSaysWhy) {
@@ -91,6 +92,29 @@ TEST(UnreadableJournal, TheLastCastIsShownWithWhy) {
     const std::vector<Rows> screens = run.Screens("DAVRIN1");
     ASSERT_FALSE(screens.empty()) << run.output;
     EXPECT_EQ(Row(screens.front(), 8), "    Q ?");
+    EXPECT_EQ(Row(screens.front(), 10), "      Attention : le carnet carnet.dat est illisible.")
+        << ScreenText(screens.front());
+    EXPECT_NE(Row(screens.front(), 11).find(place.screen_why), std::string::npos)
+        << ScreenText(screens.front());
+  }
+}
+
+// At cast time: the review that follows the cast names the journal and why, under the cast.
+TEST(UnreadableJournal, TheCastSaysIt) {
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.what);
+    Scratch scratch;
+    place.make(scratch / "carnet.dat");
+    const RunTrace run = scratch.Zorvan("PALVIN1", "nLa maison ?{Enter}abcdefz");
+    const std::vector<Rows> screens = run.Screens("DAVRIN1");
+    ASSERT_FALSE(screens.empty()) << run.output;
+    EXPECT_EQ(Row(screens.front(), 8), "    La maison ?") << ScreenText(screens.front());
+    if (place.file_of_bytes) {
+      // A file of bytes takes the cast at its end: the journal reads, around what it held.
+      EXPECT_EQ(Row(screens.front(), 10).substr(0, 20), "      Carnet : ligne")
+          << ScreenText(screens.front());
+      continue;
+    }
     EXPECT_EQ(Row(screens.front(), 10), "      Attention : le carnet carnet.dat est illisible.")
         << ScreenText(screens.front());
     EXPECT_NE(Row(screens.front(), 11).find(place.screen_why), std::string::npos)
