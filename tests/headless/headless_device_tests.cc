@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "console/cp437.h"
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 #include "console/ends.h"
 #include "console/render.h"
 #include "tests/headless/headless_test_support.h"
@@ -113,8 +113,8 @@ TEST_F(HeadlessDeviceTest, TheGraphicsModeAddsTheDigestOfItsColourIndices) {
   device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
   const auto trace = Trace();
   EXPECT_EQ(trace.back()["mode"].Number(), 9);
-  EXPECT_EQ(trace.back()["pixels"].String(), Sha256Hex(screen_.pixels));
-  EXPECT_NE(trace.back()["pixels"].String(), Sha256Hex(Screen{}.pixels));
+  EXPECT_EQ(trace.back()["pixels"].String(), PixelDigestHex(screen_.pixels));
+  EXPECT_NE(trace.back()["pixels"].String(), PixelDigestHex(Screen{}.pixels));
 }
 
 TEST_F(HeadlessDeviceTest, OneScreenEventPerKeyAndPerTypedLine) {
@@ -242,7 +242,7 @@ TEST_F(HeadlessDeviceTest, WritesEachEventAsOneLine) {
             (Strings{
                 R"({"ev":"start","program":"TESTPROG","record":{"LineCodes":"","MutatedDigits":"",)"
                 R"("PrimaryDigits":"","MethodFlag":0,"ChangeNumber":0,"MutableCount":0,)"
-                R"("EffectiveLine":0,"SoleLineFlag":0}})",
+                R"("EffectiveLine":0,"SoleLineFlag":0},"digest":"xxh3-128"})",
                 R"({"ev":"open","name":"3330.Dat","number":3,"mode":"input"})",
                 R"({"ev":"open","name":"séance.dat","number":1,"mode":"output"})",
                 R"({"ev":"close","number":3})",

@@ -3,7 +3,7 @@
 
 #include "console/cp437.h"
 #include "console/devices/headless/json_text.h"
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 
 namespace zorvan {
 namespace {
@@ -99,7 +99,7 @@ void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, lo
   }
   json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
   if (screen.mode == kGraphicsMode) {
-    json += ",\"pixels\":\"" + Sha256HexOfIndices(screen.pixels) + "\"";
+    json += ",\"pixels\":\"" + PixelDigestHexOfIndices(screen.pixels) + "\"";
     json += ",\"glyphs\":" + GlyphsJson(screen);
   }
   if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
@@ -112,7 +112,8 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
   switch (event.kind) {
     case Kind::kStart:
       Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) +
-           ",\"record\":" + RecordJson(event.record) + "}");
+           ",\"record\":" + RecordJson(event.record) + ",\"digest\":\"" +
+           std::string(kPixelDigestName) + "\"}");
       break;
     case Kind::kOpen:
       Line("{\"ev\":\"open\",\"name\":" + JsonCp437(event.name) +
