@@ -119,7 +119,7 @@ TEST(SixelTerminal, TheGraphicsModeIsThePictureItselfAndTheTextModeText) {
       indices.push_back(static_cast<std::uint8_t>(pixel < 0 ? 255 : pixel));
     }
   }
-  EXPECT_EQ(PixelDigestHex(indices), farewell_digest);
+  EXPECT_EQ(PixelDigestHexOfIndices(indices), farewell_digest);
   // The farewell's words are in the picture, not written as text over it.
   EXPECT_EQ(out.find("FIN...Presser", menu_end), std::string::npos);
 }

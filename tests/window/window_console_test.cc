@@ -141,7 +141,7 @@ class WindowConsoleTest : public ::testing::Test {
       if (shot) {
         const std::vector<std::uint8_t> frame = FrameOfShot(*shot);
         if (expected.screen.mode == kGraphicsMode) {
-          last_digest = PixelDigestHex(frame);
+          last_digest = PixelDigestHexOfIndices(frame);
           if (last_digest == expected.pixels) return;
         } else {
           for (const auto& look : looks) {

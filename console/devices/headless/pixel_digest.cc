@@ -4,8 +4,11 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
+
+#include "console/devices/headless/shot_rows.h"
+#include "console/png/png.h"
+#include "console/screen.h"
 
 namespace zorvan {
 namespace {
@@ -22,19 +25,6 @@ std::string Hex(const XXH128_hash_t& hash) {
   return hex;
 }
 
-// True when every byte is already below 16.
-bool AllBelowSixteen(std::span<const std::uint8_t> bytes) {
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    high |= word;
-  }
-  for (; i < bytes.size(); ++i) high |= bytes[i];
-  return (high & 0xF0F0F0F0F0F0F0F0ULL) == 0;
-}
-
 }  // namespace
 
 std::string PixelDigestHex(std::span<const std::uint8_t> data) {
@@ -42,17 +32,18 @@ std::string PixelDigestHex(std::span<const std::uint8_t> data) {
 }
 
 std::string PixelDigestHexOfIndices(std::span<const std::uint8_t> indices) {
-  if (AllBelowSixteen(indices)) return PixelDigestHex(indices);
-  XXH3_state_t state;
-  XXH3_128bits_reset(&state);
-  std::uint8_t masked[4096];
-  while (!indices.empty()) {
-    const std::size_t n = std::min(indices.size(), sizeof masked);
-    for (std::size_t i = 0; i < n; ++i) masked[i] = indices[i] & 15;
-    XXH3_128bits_update(&state, masked, n);
-    indices = indices.subspan(n);
+  constexpr std::size_t kWhole = static_cast<std::size_t>(kPixelWidth) * kPixelHeight;
+  std::vector<std::uint8_t> rows(kShotBytes);
+  if (indices.size() >= kWhole) {
+    PackIndexedRows(kPixelWidth, kPixelHeight, indices, rows);
+  } else {
+    std::vector<std::uint8_t> plane(indices.begin(), indices.end());
+    plane.resize(kWhole, 0);
+    PackIndexedRows(kPixelWidth, kPixelHeight, plane, rows);
   }
-  return Hex(XXH3_128bits_digest(&state));
+  return PixelDigestHexOfRows(rows);
 }
+
+std::string PixelDigestHexOfRows(std::span<const std::uint8_t> rows) { return PixelDigestHex(rows); }
 
 }  // namespace zorvan

@@ -83,7 +83,8 @@ std::string MessageUtf8(std::string_view message) {
 
 void TraceWriter::Line(const std::string& json) { out_.HoldLine(json); }
 
-void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
+void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms,
+                              std::string_view pixels) {
   std::string& json = screen_line_;
   json.assign("{\"ev\":\"screen\",\"program\":");
   AppendJsonString(json, program);
@@ -99,7 +100,9 @@ void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, lo
   }
   json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
   if (screen.mode == kGraphicsMode) {
-    json += ",\"pixels\":\"" + PixelDigestHexOfIndices(screen.pixels) + "\"";
+    json += ",\"pixels\":\"";
+    json += pixels.empty() ? PixelDigestHexOfIndices(screen.pixels) : std::string(pixels);
+    json += '"';
     json += ",\"glyphs\":" + GlyphsJson(screen);
   }
   if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
