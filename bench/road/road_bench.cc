@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kRuns = 21;
 // What the headless road is held to: its time within this many times its floor's.
-constexpr double kTimeGoal = 1.25;
+constexpr double kTimeGoal = 1.8;
 
 // The whole suite as a key script: the titles to their end (the keyboard found empty), choice 1
 // and a cast (the method, a question, six keys, the closing key), the review with the

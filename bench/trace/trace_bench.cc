@@ -24,8 +24,8 @@ namespace zorvan::bench {
 namespace {
 
 constexpr int kRuns = 15;
-constexpr double kTracedGoal = 1.5;
-constexpr double kShotsGoal = 3;
+constexpr double kTracedGoal = 1.3;
+constexpr double kShotsGoal = 2.5;
 
 constexpr char kWholeRoad[] =
     "xxx1nPartir ?{Enter}abcdefzkoxxxxxxxxxxxxxxxxxxxxxxx"
