@@ -158,10 +158,10 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_na
   static std::set<std::string> looked;
   {
     const std::lock_guard lock(looked_mutex);
-    const std::string key = named_alike != nullptr
-                                ? folder.string() + '\0' +
-                                      std::to_string(reinterpret_cast<std::uintptr_t>(named_alike))
-                                : folder.string() + '\0' + target_name;
+    const std::string key =
+        named_alike != nullptr
+            ? folder.string() + '\0' + std::to_string(reinterpret_cast<std::uintptr_t>(named_alike))
+            : folder.string() + '\0' + target_name;
     if (!looked.insert(key).second) return;
   }
   std::error_code error;
@@ -208,9 +208,9 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWrite
   }
   LockAsWriter(fd_);
   KeepAsOurs(temporary_, true);
-  RemoveStaleTemporaries(folder, target_.filename().string(),
-                         options_.stale == StaleLook::kFilesNamedAlike ? options_.named_alike
-                                                                       : nullptr);
+  RemoveStaleTemporaries(
+      folder, target_.filename().string(),
+      options_.stale == StaleLook::kFilesNamedAlike ? options_.named_alike : nullptr);
 }
 
 ReplacingWrite::~ReplacingWrite() { Drop(); }

@@ -77,7 +77,7 @@ LeastCost MeasureLeastCost(const std::filesystem::path& dir) {
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 1);
   std::size_t sink = 0;
   least.digest_ms = MedianMs([&] {
-    for (int i = 0; i < least.graphics_screens; ++i) sink += PixelDigestHex(plane).size();
+    for (int i = 0; i < least.graphics_screens; ++i) sink += PixelDigestHexOfIndices(plane).size();
   });
 
   std::set<std::string> distinct;

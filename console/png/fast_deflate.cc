@@ -24,12 +24,15 @@ const Isal& Loaded() {
     void* handle = dlopen(kIsalLibrary, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* why = dlerror();
-      loaded.error = std::string("the PNG compression cannot be loaded (apt-get install libisal2): ") +
-                     (why != nullptr ? why : kIsalLibrary);
+      loaded.error =
+          std::string("the PNG compression cannot be loaded (apt-get install libisal2): ") +
+          (why != nullptr ? why : kIsalLibrary);
       return loaded;
     }
-    loaded.init = reinterpret_cast<decltype(loaded.init)>(dlsym(handle, "isal_deflate_stateless_init"));
-    loaded.deflate = reinterpret_cast<decltype(loaded.deflate)>(dlsym(handle, "isal_deflate_stateless"));
+    loaded.init =
+        reinterpret_cast<decltype(loaded.init)>(dlsym(handle, "isal_deflate_stateless_init"));
+    loaded.deflate =
+        reinterpret_cast<decltype(loaded.deflate)>(dlsym(handle, "isal_deflate_stateless"));
     loaded.crc = reinterpret_cast<decltype(loaded.crc)>(dlsym(handle, "crc32_gzip_refl"));
     if (loaded.init == nullptr || loaded.deflate == nullptr || loaded.crc == nullptr) {
       loaded.error = std::string("the PNG compression cannot be loaded: ") + kIsalLibrary +

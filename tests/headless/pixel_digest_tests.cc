@@ -36,7 +36,8 @@ TEST(PixelDigest, OfAPlaneIsTheDigestOfItsPackedRows) {
     rows[y * kShotRowBytes] = 0;
     for (std::size_t x = 0; x < static_cast<std::size_t>(kPixelWidth); x += 2) {
       const std::size_t at = y * kPixelWidth + x;
-      rows[y * kShotRowBytes + 1 + x / 2] = static_cast<std::uint8_t>(plane[at] << 4 | plane[at + 1]);
+      rows[y * kShotRowBytes + 1 + x / 2] =
+          static_cast<std::uint8_t>(plane[at] << 4 | plane[at + 1]);
     }
   }
   EXPECT_EQ(PixelDigestHexOfIndices(plane), PixelDigestHex(rows));

@@ -44,6 +44,8 @@ std::string PixelDigestHexOfIndices(std::span<const std::uint8_t> indices) {
   return PixelDigestHexOfRows(rows);
 }
 
-std::string PixelDigestHexOfRows(std::span<const std::uint8_t> rows) { return PixelDigestHex(rows); }
+std::string PixelDigestHexOfRows(std::span<const std::uint8_t> rows) {
+  return PixelDigestHex(rows);
+}
 
 }  // namespace zorvan

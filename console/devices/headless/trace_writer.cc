@@ -114,9 +114,8 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
   using Kind = TraceEvent::Kind;
   switch (event.kind) {
     case Kind::kStart:
-      Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) +
-           ",\"record\":" + RecordJson(event.record) + ",\"digest\":\"" +
-           std::string(kPixelDigestName) + "\"}");
+      Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) + ",\"record\":" +
+           RecordJson(event.record) + ",\"digest\":\"" + std::string(kPixelDigestName) + "\"}");
       break;
     case Kind::kOpen:
       Line("{\"ev\":\"open\",\"name\":" + JsonCp437(event.name) +
