@@ -84,8 +84,9 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
       Console console(device, console_options);
       const int number = NoteJournalEntry(console, options.entry, *options.note);
       const std::string entry = std::to_string(number);
-      std::cout << (options.note->empty() ? TrFill("entry {1} of the journal: note removed", {entry})
-                                          : TrFill("entry {1} of the journal: note kept", {entry}))
+      std::cout << (options.note->empty()
+                        ? TrFill("entry {1} of the journal: note removed", {entry})
+                        : TrFill("entry {1} of the journal: note kept", {entry}))
                 << "\n";
     } catch (const ConsoleError& error) {
       return Fail(2, error.what());

@@ -11,8 +11,8 @@
 #include "app/console_choice.h"
 #include "app/messages.h"
 #include "export/export.h"
-#include "journal/journal_note.h"
 #include "journal/journal_line.h"
+#include "journal/journal_note.h"
 
 namespace zorvan {
 

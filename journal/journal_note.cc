@@ -17,8 +17,7 @@ std::string NoteOfTypedText(std::string_view utf8) {
 
 int NoteJournalEntry(Console& console, std::optional<int> entry, const std::string& text) {
   if (text.size() > kLongestNote) {
-    throw ConsoleError("the note is longer than " + std::to_string(kLongestNote) +
-                       " characters");
+    throw ConsoleError("the note is longer than " + std::to_string(kLongestNote) + " characters");
   }
   JournalReader journal(console);
   if (!journal.exists()) {

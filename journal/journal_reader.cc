@@ -239,7 +239,8 @@ std::optional<JournalReader::Mark> JournalReader::MarkAt(std::size_t m) {
   Mark mark;
   std::uint64_t line = 0;
   const auto hex = [](std::string_view digits, std::uint64_t& value) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return error == std::errc() && end == digits.data() + digits.size();
   };
   if (!hex(std::string_view(text).substr(0, 16), mark.offset) ||
@@ -358,8 +359,8 @@ Journal JournalReader::Summary() const {
 std::string JournalReader::Fingerprint(std::uint64_t length) const {
   std::string head;
   std::string tail;
-  if (!file_->ReadAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)),
-                     head)) {
+  if (!file_->ReadAt(
+          0, static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)), head)) {
     return "";
   }
   const std::uint64_t tail_from = length > kFingerprintBytes ? length - kFingerprintBytes : 0;
@@ -414,9 +415,9 @@ bool JournalReader::LoadIndex(Console& console) {
 
 void JournalReader::SaveIndex(Console& console) const {
   std::string bytes = std::string(kIndexHeading) + "\r\n";
-  bytes += std::to_string(covered_) + " " + std::to_string(lines_) + " " +
-           std::to_string(count_) + " " + std::to_string(last_cast_) + " " +
-           std::to_string(skipped_count_) + " " + Fingerprint(covered_) + "\r\n";
+  bytes += std::to_string(covered_) + " " + std::to_string(lines_) + " " + std::to_string(count_) +
+           " " + std::to_string(last_cast_) + " " + std::to_string(skipped_count_) + " " +
+           Fingerprint(covered_) + "\r\n";
   for (const SkippedLine& skipped : skipped_) {
     bytes += "S " + std::to_string(skipped.line) + " " + skipped.fault + "\r\n";
   }

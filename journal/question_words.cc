@@ -25,7 +25,7 @@ std::string_view FoldedByte(unsigned char byte) {
         std::u32string_view letters;
         const char* base;
       } kAccented[] = {
-          {U"àáâãäåÀÁÂÃÄÅ", "a"}, {U"çÇ", "c"},      {U"èéêëÈÉÊË", "e"}, {U"ìíîïÌÍÎÏ", "i"},
+          {U"àáâãäåÀÁÂÃÄÅ", "a"}, {U"çÇ", "c"},         {U"èéêëÈÉÊË", "e"}, {U"ìíîïÌÍÎÏ", "i"},
           {U"ñÑ", "n"},           {U"òóôõöÒÓÔÕÖ", "o"}, {U"ùúûüÙÚÛÜ", "u"}, {U"ÿý", "y"},
           {U"æÆ", "ae"},          {U"ß", "ss"},
       };
@@ -60,7 +60,8 @@ bool HoldsEveryWord(std::string_view cp437, const std::vector<std::string>& want
   if (wanted.empty()) return true;
   const std::vector<std::string> words = QuestionWords(cp437);
   return std::ranges::all_of(wanted, [&](const std::string& want) {
-    return std::ranges::any_of(words, [&](const std::string& word) { return word.starts_with(want); });
+    return std::ranges::any_of(words,
+                               [&](const std::string& word) { return word.starts_with(want); });
   });
 }
 

@@ -91,10 +91,10 @@ std::string EntryRow(const std::optional<JournalEntry>& entry, std::size_t index
   row += "  ";
   if (!entry) return Fitted(row + "( illisible )", kInside);
   row += Fitted(ShortStamp(entry->stamp), 14) + "  ";
-  const std::string question = entry->kind == EntryKind::kConstruction
-                                   ? "( hexagramme construit )"
-                                   : (entry->question.empty() ? "( sans question )"_cp437
-                                                              : Trimmed(entry->question));
+  const std::string question =
+      entry->kind == EntryKind::kConstruction
+          ? "( hexagramme construit )"
+          : (entry->question.empty() ? "( sans question )"_cp437 : Trimmed(entry->question));
   return Fitted(row + question, kInside);
 }
 

@@ -4,8 +4,8 @@
 
 #include "casting/session_record.h"
 #include "console/console.h"
-#include "review/review_list.h"
 #include "journal/journal_reader.h"
+#include "review/review_list.h"
 #include "review/stored_cast.h"
 
 namespace zorvan {

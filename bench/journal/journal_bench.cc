@@ -155,8 +155,7 @@ int Run() {
   Print("cast, 10 entries", cast_short);
   Print("cast, 10,000 entries", cast_long);
   std::printf("  10,000 against 10: %.2fx\n", cast_long.Median() / cast_short.Median());
-  std::printf("The review: the last cast shown (%d runs a run)\n",
-              kCastsPerRun);
+  std::printf("The review: the last cast shown (%d runs a run)\n", kCastsPerRun);
   Print("review, 10 entries", review_short);
   Print("review, 10,000 entries", review_long);
   std::printf("  10,000 against 10: %.2fx\n", review_long.Median() / review_short.Median());

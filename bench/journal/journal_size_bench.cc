@@ -70,8 +70,8 @@ void Add(Figures& figures, const bench::Finished& finished) {
 
 std::vector<std::string> Suite(const std::filesystem::path& dir, const std::string& keys,
                                const std::string& program) {
-  return {ZORVAN_BINARY, "--console=headless", "--mute", "--dir=" + dir.string(),
-          "--keys=" + keys, program};
+  return {ZORVAN_BINARY,           "--console=headless", "--mute",
+          "--dir=" + dir.string(), "--keys=" + keys,     program};
 }
 
 std::string PageTurns() {
@@ -88,7 +88,9 @@ struct Case {
 
 const Case kCases[] = {
     {"a cast, to the review of it",
-     [](const auto& dir, const auto&) { return Suite(dir, "nUne question ?{Enter}abcdefz", "PALVIN1"); }},
+     [](const auto& dir, const auto&) {
+       return Suite(dir, "nUne question ?{Enter}abcdefz", "PALVIN1");
+     }},
     {"the review, 200 page turns",
      [](const auto& dir, const auto&) { return Suite(dir, PageTurns(), "DAVRIN1"); }},
     {"the export of the newest entry",
@@ -132,8 +134,8 @@ int Run() {
     }
   }
 
-  std::printf("A journal of %d entries (%.1f MB) against one of %d (%d runs each)\n",
-              kLongEntries, static_cast<double>(long_bytes) / 1e6, kShortEntries, kRuns);
+  std::printf("A journal of %d entries (%.1f MB) against one of %d (%d runs each)\n", kLongEntries,
+              static_cast<double>(long_bytes) / 1e6, kShortEntries, kRuns);
   std::printf("  first reading of the long journal, its index made: %.0f ms, peak %.1f MiB\n",
               first.seconds * 1000, static_cast<double>(first.peak_kib) / 1024);
   bool all_met = true;
@@ -144,13 +146,12 @@ int Run() {
     const bool goal = c < 3;  // the export of the oldest entry is told, not held to the goal
     const bool met = l.PeakMiB() <= kMostPeakMiB && ratio <= kMostRatio;
     if (goal) all_met = all_met && met;
-    std::printf(
-        "  %-32s 10: %7.1f ms %5.1f MiB | 1,000,000: %7.1f ms %5.1f MiB | %.2fx  %s\n",
-        kCases[c].what, s.Median(), s.PeakMiB(), l.Median(), l.PeakMiB(), ratio,
-        goal ? (met ? "goal met" : "GOAL MISSED") : "(no goal)");
+    std::printf("  %-32s 10: %7.1f ms %5.1f MiB | 1,000,000: %7.1f ms %5.1f MiB | %.2fx  %s\n",
+                kCases[c].what, s.Median(), s.PeakMiB(), l.Median(), l.PeakMiB(), ratio,
+                goal ? (met ? "goal met" : "GOAL MISSED") : "(no goal)");
   }
-  std::printf("Goal: at most %.0f MiB peak and %.1fx the time with 10 entries: %s\n",
-              kMostPeakMiB, kMostRatio, all_met ? "met" : "MISSED");
+  std::printf("Goal: at most %.0f MiB peak and %.1fx the time with 10 entries: %s\n", kMostPeakMiB,
+              kMostRatio, all_met ? "met" : "MISSED");
   return 0;
 }
 

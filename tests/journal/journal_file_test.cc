@@ -111,8 +111,10 @@ TEST(Journal, TheLatestNoteOfAnEntryIsItsNote) {
       {"one note", {a, b, NoteLine({1, Cp437Of("Été « calme »")})}, Cp437Of("Été « calme »"), ""},
       {"replaced", {a, b, NoteLine({2, "avant"}), NoteLine({2, "après"_dos})}, "", "après"_dos},
       {"removed", {a, NoteLine({1, "un mot"}), b, NoteLine({1, ""})}, "", ""},
-      {"beside a reading again", {a, NoteLine({1, "x"}), ReadingAgainLine({1, Accepted()}), b},
-       "x", ""},
+      {"beside a reading again",
+       {a, NoteLine({1, "x"}), ReadingAgainLine({1, Accepted()}), b},
+       "x",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +168,9 @@ TEST(Journal, LinesThatHoldNoEntryAreSkippedAndTold) {
       {"a note of an unquoted text", Lines({good, "\"note\",1,mot"}), 1, {2}},
       {"a note with no number", Lines({good, "\"note\",,\"mot\""}), 1, {2}},
       {"a note numbered past any entry", Lines({good, "\"note\",99999999999,\"mot\""}), 1, {2}},
-      {"a UTF-8 byte-order mark before the first line", "\xEF\xBB\xBF" + Lines({good, good}), 1,
+      {"a UTF-8 byte-order mark before the first line",
+       "\xEF\xBB\xBF" + Lines({good, good}),
+       1,
        {1}},
       {"blank lines only pass", Lines({"", good, "   ", good}), 2, {}},
       {"LF line ends", good + "\n" + good + "\n", 2, {}},

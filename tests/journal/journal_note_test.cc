@@ -53,9 +53,11 @@ TEST_F(JournalNote, KeptReplacedAndRemoved) {
       {{"--note=Il a dit « oui », puis \"non\" — en été"},
        "entry 3 of the journal: note kept",
        {"", "", "Il a dit « oui », puis 'non' - en été"}},
-      {{"--note=D'abord", "--entry=1"}, "entry 1 of the journal: note kept",
+      {{"--note=D'abord", "--entry=1"},
+       "entry 1 of the journal: note kept",
        {"D'abord", "", "Il a dit « oui », puis 'non' - en été"}},
-      {{"--note", "Ensuite", "--entry=-3"}, "entry 1 of the journal: note kept",
+      {{"--note", "Ensuite", "--entry=-3"},
+       "entry 1 of the journal: note kept",
        {"Ensuite", "", "Il a dit « oui », puis 'non' - en été"}},
       {{"--note="}, "entry 3 of the journal: note removed", {"Ensuite", "", ""}},
   };
@@ -87,19 +89,31 @@ TEST_F(JournalNote, WhatIsWrongIsSaidAndNothingWritten) {
   } cases[] = {
       {"a note too long", {"--note=" + longest + "x"}, 1, "at most 200 characters", nullptr},
       {"no character kept", {"--note=\u263A\u263A"}, 1, "none of its characters", nullptr},
-      {"no such entry", {"--note=x", "--entry=4"}, 2, "--entry=4: the journal carnet.dat holds 3",
+      {"no such entry",
+       {"--note=x", "--entry=4"},
+       2,
+       "--entry=4: the journal carnet.dat holds 3",
        nullptr},
       {"entry 0", {"--note=x", "--entry=0"}, 1, "is not an entry number", nullptr},
       {"with a program", {"--note=x", "DAVRIN1"}, 1, "give it alone", nullptr},
       {"with --export", {"--note=x", "--export=a.txt"}, 1, "give it alone", nullptr},
-      {"no journal", {"--note=x"}, 2, "carnet.dat is not in the folder",
+      {"no journal",
+       {"--note=x"},
+       2,
+       "carnet.dat is not in the folder",
        [](const auto& dir) { std::filesystem::rename(dir / "carnet.dat", dir / "kept.dat"); }},
-      {"a journal that cannot be read", {"--note=x"}, 2, "it is a folder",
+      {"a journal that cannot be read",
+       {"--note=x"},
+       2,
+       "it is a folder",
        [](const auto& dir) {
          std::filesystem::rename(dir / "carnet.dat", dir / "kept.dat");
          std::filesystem::create_directory(dir / "carnet.dat");
        }},
-      {"a journal that cannot be written", {"--note=x"}, 2, "cannot write \"carnet.dat\"",
+      {"a journal that cannot be written",
+       {"--note=x"},
+       2,
+       "cannot write \"carnet.dat\"",
        [](const auto& dir) { ::chmod((dir / "carnet.dat").c_str(), 0444); }},
   };
   for (const auto& c : cases) {
@@ -126,9 +140,9 @@ TEST_F(JournalNote, WhatIsWrongIsSaidAndNothingWritten) {
 TEST_F(JournalNote, AJournalThatCannotGrowKeepsWhatItHeld) {
   const std::string before = road::ReadWhole(scratch_ / "carnet.dat");
   const std::filesystem::path err = scratch_ / "run" / "err.txt";
-  const int status = testing::RunChild(
-      {ZORVAN_BINARY, "--dir=" + scratch_.dir().string(), "--note=un mot"},
-      {.err = err, .in_child = testing::FileSizeLimit(before.size() + 4)});
+  const int status =
+      testing::RunChild({ZORVAN_BINARY, "--dir=" + scratch_.dir().string(), "--note=un mot"},
+                        {.err = err, .in_child = testing::FileSizeLimit(before.size() + 4)});
   EXPECT_EQ(status, 2);
   EXPECT_NE(road::ReadWhole(err).find("cannot write \"carnet.dat\""), std::string::npos)
       << road::ReadWhole(err);

@@ -50,7 +50,8 @@ const Place kPlaces[] = {
        std::filesystem::create_symlink(elsewhere, path);
      },
      "un lien tient sa place", "a symbolic link stands in its place", false},
-    {"a megabyte of random bytes", [](const auto& path) { road::WriteWhole(path, RandomBytes(1 << 20)); },
+    {"a megabyte of random bytes",
+     [](const auto& path) { road::WriteWhole(path, RandomBytes(1 << 20)); },
      "aucune de ses lignes n'est une consultation", "none of its lines is a consultation", true},
     {"a byte-order mark before its only line",
      [](const auto& path) { road::WriteWhole(path, "\xEF\xBB\xBF" + kGoodLine); },
@@ -76,7 +77,8 @@ TEST(UnreadableJournal, TheReviewNamesItAndSaysWhy) {
     EXPECT_EQ(Row(screens.front(), 10).substr(0, 22), "      est illisible : ") << text;
     EXPECT_NE(text.find(place.screen_why), std::string::npos) << text;
     EXPECT_EQ(text.find("n'existe pas encore"), std::string::npos)
-        << "a journal is there: the screen never says nothing was kept\n" << text;
+        << "a journal is there: the screen never says nothing was kept\n"
+        << text;
     EXPECT_EQ(run.HandOvers().front()->operator[]("to").String(), "MELUSOR");
   }
 }
@@ -87,7 +89,8 @@ TEST(UnreadableJournal, TheLastCastIsShownWithWhy) {
     SCOPED_TRACE(place.what);
     Scratch scratch;
     place.make(scratch / "carnet.dat");
-    road::WriteWhole(scratch / "session.dat", "\"I10O01\",\" Le 14-03-04, 9 heures 5'\",\"Q ?\"\r\n");
+    road::WriteWhole(scratch / "session.dat",
+                     "\"I10O01\",\" Le 14-03-04, 9 heures 5'\",\"Q ?\"\r\n");
     const RunTrace run = scratch.Zorvan("DAVRIN1", "k");
     const std::vector<Rows> screens = run.Screens("DAVRIN1");
     ASSERT_FALSE(screens.empty()) << run.output;
@@ -129,7 +132,8 @@ TEST(UnreadableJournal, TheExportNamesItAndSaysWhy) {
     std::filesystem::create_directory(scratch / "run");
     place.make(scratch / "carnet.dat");
     const testing::CommandResult result = testing::RunCommand(
-        ZORVAN_BINARY, {"--dir=" + scratch.dir().string(), "--export=reading.txt"}, scratch / "run");
+        ZORVAN_BINARY, {"--dir=" + scratch.dir().string(), "--export=reading.txt"},
+        scratch / "run");
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_NE(result.err.find("carnet.dat"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(place.export_why), std::string::npos) << result.err;

@@ -23,11 +23,13 @@ using road::RunTrace;
 using road::ScreenText;
 
 constexpr int kEntries = 40;
-const char* const kQuestions[] = {"Que dire de l'amour ?", "Le travail, enfin ?",
-                                  "Partir en été ?", "La maison ?"};
+const char* const kQuestions[] = {"Que dire de l'amour ?", "Le travail, enfin ?", "Partir en été ?",
+                                  "La maison ?"};
 const char* const kCodes[] = {"I10O01", "000000", "111111", "OOIIO1"};
 
-std::string Question(int n) { return kQuestions[(n - 1) % 4] + std::string(" ") + std::to_string(n); }
+std::string Question(int n) {
+  return kQuestions[(n - 1) % 4] + std::string(" ") + std::to_string(n);
+}
 
 class ConsultationList : public ::testing::Test {
  protected:
