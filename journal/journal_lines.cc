@@ -14,7 +14,8 @@ constexpr std::size_t kPiece = 1 << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\x1A") == std::string_view::npos;
+  // A loop, not find_first_not_of, which looks up each byte in the set with a call of its own.
+  return std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t' || c == '\x1A'; });
 }
 
 }  // namespace
@@ -112,9 +113,7 @@ JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed) 
 }
 
 bool MayBeLaterLine(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
-  text.remove_prefix(first);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.starts_with('"')) text.remove_prefix(1);
   return text.starts_with("lecture") || text.starts_with("note");
 }

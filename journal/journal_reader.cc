@@ -319,27 +319,80 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
   return entry;
 }
 
-std::vector<int> JournalReader::Matching(std::string_view words) {
-  std::vector<int> numbers;
-  const std::vector<std::string> wanted = QuestionWords(words);
-  if (!file_) return numbers;
-  if (wanted.empty()) {
-    numbers.reserve(static_cast<std::size_t>(count_));
-    for (int n = 1; n <= count_; ++n) numbers.push_back(n);
-    return numbers;
+namespace {
+
+// A line that can hold an entry: its first item the word of a cast or of a construction.
+bool MayBeEntry(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (text.starts_with('"')) text.remove_prefix(1);
+  return text.starts_with("tirage") || text.starts_with("construction");
+}
+
+// The third item of a line, as the item reader reads it, for a line with no line end of its own
+// inside it; nothing for another.
+std::optional<std::string_view> ThirdItem(std::string_view text) {
+  if (std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; })) return std::nullopt;
+  std::size_t pos = 0;
+  for (int k = 0;; ++k) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    std::string_view item;
+    if (pos < text.size() && text[pos] == '"') {
+      const std::size_t begin = pos + 1;
+      std::size_t end = text.find('"', begin);
+      if (end == std::string_view::npos) end = text.size();
+      item = text.substr(begin, end - begin);
+      pos = std::min(end + 1, text.size());
+    } else {
+      std::size_t end = text.find(',', pos);
+      if (end == std::string_view::npos) end = text.size();
+      item = text.substr(pos, end - pos);
+      while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+      pos = end;
+    }
+    if (k == 2) return item;
+    pos = text.find(',', pos);
+    if (pos == std::string_view::npos) return std::nullopt;
+    ++pos;
   }
-  LineWalker walker(*file_, 0, kLongestLine, covered_);
-  WalkedLine line;
+}
+
+}  // namespace
+
+void JournalReader::Matching(std::string_view words, const std::function<void(int)>& found) {
+  const std::vector<std::string> wanted = QuestionWords(words);
+  if (!file_) return;
+  if (wanted.empty()) {
+    for (int n = 1; n <= count_; ++n) found(n);
+    return;
+  }
   ParsedLine parsed;
-  int n = 0;
-  while (n < count_ && walker.Next(line)) {
-    if (ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) continue;
-    ++n;
-    if (HoldsEveryWord(std::get<JournalEntry>(parsed.content).question, wanted)) {
-      numbers.push_back(n);
+  for (std::size_t m = 0; m < MarkCount(); ++m) {
+    const std::optional<Mark> mark = MarkAt(m);
+    const std::optional<Mark> next = m + 1 < MarkCount() ? MarkAt(m + 1) : std::nullopt;
+    if (!mark || (m + 1 < MarkCount() && !next)) return;
+    const std::uint64_t until = next ? next->offset : covered_;
+    const int first = static_cast<int>(m) * kStride + 1;
+    const int in_stretch = std::min(kStride, count_ - first + 1);
+    // The lines that can be entries: as many as the stretch has entries, each one is, and only
+    // its question need be read; else each is parsed to know.
+    int candidates = 0;
+    WalkedLine line;
+    for (LineWalker walker(*file_, mark->offset, kLongestLine, until); walker.Next(line);) {
+      if (line.whole && !line.too_long && MayBeEntry(line.text)) ++candidates;
+    }
+    const bool all_entries = candidates == in_stretch;
+    int n = first;
+    for (LineWalker walker(*file_, mark->offset, kLongestLine, until); walker.Next(line);) {
+      if (!line.whole || line.too_long || !MayBeEntry(line.text)) continue;
+      std::optional<std::string_view> question = all_entries ? ThirdItem(line.text) : std::nullopt;
+      if (!question) {
+        if (ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) continue;
+        question = std::get<JournalEntry>(parsed.content).question;
+      }
+      if (MayHoldEveryWord(*question, wanted) && HoldsEveryWord(*question, wanted)) found(n);
+      ++n;
     }
   }
-  return numbers;
 }
 
 std::string JournalReader::FaultInFull() const {

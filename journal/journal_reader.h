@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,9 +70,10 @@ class JournalReader {
   // its end). Nothing when n is out of range or the file fails.
   std::optional<JournalEntry> Entry(int n, bool with_later_lines = false);
 
-  // The numbers of the entries whose question (or note) holds every word of words, letter
-  // case and accents aside, oldest first; every entry when words holds none.
-  std::vector<int> Matching(std::string_view words);
+  // Calls found with the number of each entry whose question holds every word of words
+  // (QuestionWords), oldest first; with every entry when words holds none. Only the lines that
+  // may hold the words are parsed, and the entries of a stretch are counted by its marks.
+  void Matching(std::string_view words, const std::function<void(int)>& found);
 
  private:
   struct Mark {

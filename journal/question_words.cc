@@ -56,6 +56,21 @@ std::vector<std::string> QuestionWords(std::string_view cp437) {
   return words;
 }
 
+bool MayHoldEveryWord(std::string_view cp437, const std::vector<std::string>& wanted) {
+  thread_local std::string folded;
+  folded.clear();
+  for (const char c : cp437) {
+    const std::string_view f = FoldedByte(static_cast<unsigned char>(c));
+    if (f.empty()) {
+      folded += ' ';
+    } else {
+      folded += f;
+    }
+  }
+  return std::ranges::all_of(
+      wanted, [&](const std::string& want) { return folded.find(want) != std::string::npos; });
+}
+
 bool HoldsEveryWord(std::string_view cp437, const std::vector<std::string>& wanted) {
   if (wanted.empty()) return true;
   const std::vector<std::string> words = QuestionWords(cp437);

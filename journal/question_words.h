@@ -17,4 +17,9 @@ std::vector<std::string> QuestionWords(std::string_view cp437);
 // finds the words it begins).
 bool HoldsEveryWord(std::string_view cp437, const std::vector<std::string>& wanted);
 
+// True when each of wanted stands somewhere in the folded form of the code page 437 bytes (a
+// line of the journal as it is): a question that holds them all passes, so a line that does not
+// need not be parsed to be passed over.
+bool MayHoldEveryWord(std::string_view cp437, const std::vector<std::string>& wanted);
+
 }  // namespace zorvan

@@ -2,6 +2,7 @@
 #include "review/consultation_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -53,34 +54,59 @@ void PutAt(Console& console, int row, int column, std::string_view text) {
   console.PrintText(text, End::kStay);
 }
 
-// What the list shows: every consultation, or those the search found, newest first.
+// What the list shows: every consultation, or those the search found, newest first. What the
+// search found is a set of one bit a consultation, so that a search of a long journal costs an
+// eighth of a byte an entry.
 class Shown {
  public:
   explicit Shown(const ReviewList& list) : list_(list) {}
-  std::size_t count() const { return found_ ? found_->size() : list_.size(); }
+  std::size_t count() const { return found_ ? found_count_ : list_.size(); }
   // The consultation at position p, 0 the newest.
   std::size_t IndexAt(std::size_t p) const {
-    return found_ ? (*found_)[found_->size() - 1 - p] : list_.size() - 1 - p;
+    if (!found_) return list_.size() - 1 - p;
+    for (std::size_t w = found_->size(); w-- > 0;) {
+      std::uint64_t word = (*found_)[w];
+      const auto ones = static_cast<std::size_t>(std::popcount(word));
+      if (p >= ones) {
+        p -= ones;
+        continue;
+      }
+      for (int bit = 63; bit >= 0; --bit) {
+        if ((word >> bit & 1) != 0 && p-- == 0) return w * 64 + static_cast<std::size_t>(bit);
+      }
+    }
+    return 0;
   }
   std::size_t PositionOf(std::size_t index) const {
     if (!found_) return list_.size() - 1 - index;
-    const auto it = std::ranges::find(*found_, index);
-    return it == found_->end() ? 0 : static_cast<std::size_t>(found_->end() - 1 - it);
+    std::size_t above = 0;
+    for (std::size_t i = index + 1; i < list_.size(); ++i) above += Has(i) ? 1 : 0;
+    return Has(index) ? above : 0;
   }
   void Search(const std::string& before, const std::string& words) {
     const std::vector<std::string> wanted = QuestionWords(words);
     if (wanted.empty()) {
       found_.reset();
-    } else if (found_ && words.starts_with(before) && found_->size() <= kRefinedAmong) {
-      std::erase_if(*found_, [&](std::size_t index) { return !list_.Holds(index, wanted); });
+      return;
+    }
+    if (found_ && words.starts_with(before) && found_count_ <= kRefinedAmong) {
+      for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (Has(i) && !list_.Holds(i, wanted)) (*found_)[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+      }
     } else {
       found_ = list_.Matching(words);
     }
+    found_count_ = 0;
+    for (const std::uint64_t word : *found_)
+      found_count_ += static_cast<std::size_t>(std::popcount(word));
   }
 
  private:
+  bool Has(std::size_t i) const { return ((*found_)[i / 64] >> (i % 64) & 1) != 0; }
+
   const ReviewList& list_;
-  std::optional<std::vector<std::size_t>> found_;
+  std::optional<std::vector<std::uint64_t>> found_;
+  std::size_t found_count_ = 0;
 };
 
 std::string EntryRow(const std::optional<JournalEntry>& entry, std::size_t index, bool chosen) {

@@ -51,13 +51,14 @@ std::optional<JournalEntry> ReviewList::At(std::size_t i) const {
   return std::nullopt;
 }
 
-std::vector<std::size_t> ReviewList::Matching(std::string_view words) const {
-  std::vector<std::size_t> indices;
-  for (const int n : journal_.Matching(words)) indices.push_back(static_cast<std::size_t>(n) - 1);
+std::vector<std::uint64_t> ReviewList::Matching(std::string_view words) const {
+  std::vector<std::uint64_t> bits((size() + 63) / 64, 0);
+  const auto add = [&](std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); };
+  journal_.Matching(words, [&](int n) { add(static_cast<std::size_t>(n) - 1); });
   if (from_session_ && HoldsEveryWord(from_session_->question, QuestionWords(words))) {
-    indices.push_back(journal_count_);
+    add(journal_count_);
   }
-  return indices;
+  return bits;
 }
 
 bool ReviewList::Holds(std::size_t i, const std::vector<std::string>& words) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@ class ReviewList {
   // Consultation i, 0 the oldest; nothing when the journal fails to give it back. Its number is
   // 0 when it is the cast of session.dat only.
   std::optional<JournalEntry> At(std::size_t i) const;
-  // The consultations whose question holds every word of words (QuestionWords), oldest first;
-  // every one when words holds none.
-  std::vector<std::size_t> Matching(std::string_view words) const;
+  // The consultations whose question holds every word of words (QuestionWords), as a set of
+  // indices: bit i of word i / 64 for consultation i. Every one when words holds none.
+  std::vector<std::uint64_t> Matching(std::string_view words) const;
   // True when consultation i's question holds them.
   bool Holds(std::size_t i, const std::vector<std::string>& words) const;
 

@@ -202,10 +202,41 @@ TEST_F(JournalReaderTest, FindsTheQuestionsThatHoldTheWords) {
     if (c.words == "  ") {
       for (int n = 1; n <= reader.count(); ++n) expected.push_back(n);
     }
-    EXPECT_EQ(reader.Matching(c.words), expected);
+    std::vector<int> found;
+    reader.Matching(c.words, [&](int n) { found.push_back(n); });
+    EXPECT_EQ(found, expected);
   }
   EXPECT_EQ(QuestionWords(Cp437Of("L'Été, ÇA ? ÿ-æ")),
             (std::vector<std::string>{"l", "ete", "ca", "y", "ae"}));
+}
+
+// Across many stretches, some with damaged entries among them (counted by parsing), the search
+// numbers the entries as the journal read whole does.
+TEST_F(JournalReaderTest, TheSearchNumbersAsTheWholeJournalDoes) {
+  std::string bytes;
+  const std::string journal = MixedJournal(3000);
+  std::size_t at = 0;
+  for (int line = 0; at < journal.size(); ++line) {
+    const std::size_t end = journal.find('\n', at) + 1;
+    bytes += journal.substr(at, end - at);
+    at = end;
+    if (line % 700 == 5) bytes += "\"tirage\",\"une entrée abîmée\",\"été 1\"\r\n";
+  }
+  road::WriteWhole(scratch_ / "carnet.dat", bytes);
+  const Journal whole = ReadWholly();
+  Console console(device_, ConsoleOptions{scratch_.dir()});
+  JournalReader reader(console);
+  for (const std::string words : {"ete", "numero 2 ete", "1", "question 29"}) {
+    SCOPED_TRACE(words);
+    std::vector<int> expected;
+    for (const JournalEntry& entry : whole.entries) {
+      if (HoldsEveryWord(entry.question, QuestionWords(words))) expected.push_back(entry.number);
+    }
+    std::vector<int> found;
+    reader.Matching(words, [&](int n) { found.push_back(n); });
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(expected.empty());
+  }
 }
 
 }  // namespace
