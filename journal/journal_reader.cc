@@ -173,6 +173,7 @@ void JournalReader::Skip(std::int64_t line, std::string fault) {
 }
 
 void JournalReader::CatchUp(std::uint64_t from, std::int64_t line_number) {
+  scanning_ = true;
   LineWalker walker(*file_, from, kLongestLine, file_->size());
   WalkedLine line;
   ParsedLine parsed;
@@ -218,6 +219,7 @@ void JournalReader::CatchUp(std::uint64_t from, std::int64_t line_number) {
     }
   }
   if (walker.failed()) why_ = TroubleFault(OwnFileTrouble::kReadFailed, 0);
+  scanning_ = false;
 }
 
 std::optional<std::string> JournalReader::CodesOf(int n) {
@@ -229,26 +231,31 @@ std::optional<std::string> JournalReader::CodesOf(int n) {
   return entry->line_codes;
 }
 
-std::optional<JournalReader::Mark> JournalReader::MarkAt(std::size_t m) {
-  if (m >= stored_marks_) return marks_.at(m - stored_marks_);
-  std::string text;
-  if (!index_ || !index_->ReadAt(stored_marks_at_ + m * kMarkBytes, kMarkBytes, text) ||
-      text.size() != kMarkBytes || text[16] != ' ' || !text.ends_with("\r\n")) {
-    return std::nullopt;
-  }
-  Mark mark;
-  std::uint64_t line = 0;
+std::optional<JournalReader::Mark> JournalReader::ParseMark(std::string_view text,
+                                                           std::uint64_t covered) {
+  if (text.size() != kMarkBytes || text[16] != ' ' || !text.ends_with("\r\n")) return std::nullopt;
   const auto hex = [](std::string_view digits, std::uint64_t& value) {
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return error == std::errc() && end == digits.data() + digits.size();
   };
-  if (!hex(std::string_view(text).substr(0, 16), mark.offset) ||
-      !hex(std::string_view(text).substr(17, 16), line) || mark.offset >= covered_) {
+  Mark mark;
+  std::uint64_t line = 0;
+  if (!hex(text.substr(0, 16), mark.offset) || !hex(text.substr(17, 16), line) ||
+      mark.offset >= covered || line > static_cast<std::uint64_t>(INT64_MAX)) {
     return std::nullopt;
   }
   mark.line = static_cast<std::int64_t>(line);
   return mark;
+}
+
+std::optional<JournalReader::Mark> JournalReader::MarkAt(std::size_t m) {
+  if (m >= stored_marks_) return marks_.at(m - stored_marks_);
+  std::string text;
+  if (!index_ || !index_->ReadAt(stored_marks_at_ + m * kMarkBytes, kMarkBytes, text)) {
+    return std::nullopt;
+  }
+  return ParseMark(text, covered_);
 }
 
 void JournalReader::ScanAgain() {
@@ -270,8 +277,8 @@ const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
   if (stretch_mark_ == m) return stretch_;
   stretch_.clear();
   std::optional<Mark> mark = MarkAt(m);
-  if (!mark) {
-    // An index damaged where it was not checked: the journal is read again whole.
+  if (!mark && !scanning_) {
+    // The index could not be read again: the journal is read again whole.
     ScanAgain();
     mark = MarkAt(m);
     if (!mark) return stretch_;
@@ -454,6 +461,21 @@ bool JournalReader::LoadIndex(Console& console) {
   }
   const auto marks = static_cast<std::uint64_t>((count + kStride - 1) / kStride);
   if (walker.failed() || opening.file->size() != marks_at + marks * kMarkBytes) return false;
+  // Each mark whole, each after the one before, read in one piece.
+  std::string block;
+  if (!opening.file->ReadAt(marks_at, static_cast<std::size_t>(marks * kMarkBytes), block) ||
+      block.size() != marks * kMarkBytes) {
+    return false;
+  }
+  std::optional<Mark> before;
+  for (std::uint64_t m = 0; m < marks; ++m) {
+    const std::optional<Mark> mark =
+        ParseMark(std::string_view(block).substr(m * kMarkBytes, kMarkBytes), covered);
+    if (!mark || (before && (mark->offset <= before->offset || mark->line <= before->line))) {
+      return false;
+    }
+    before = mark;
+  }
   covered_ = covered;
   lines_ = lines;
   count_ = static_cast<int>(count);

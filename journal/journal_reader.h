@@ -107,6 +107,7 @@ class JournalReader {
   std::int64_t lines_ = 0;     // the lines in them
   // Mark m: read from the index on the disk for the first stored_marks_, then from marks_.
   std::optional<Mark> MarkAt(std::size_t m);
+  static std::optional<Mark> ParseMark(std::string_view text, std::uint64_t covered);
   std::size_t MarkCount() const { return stored_marks_ + marks_.size(); }
   std::vector<Mark> marks_;
   std::unique_ptr<OwnFileReader> index_;
@@ -117,6 +118,7 @@ class JournalReader {
   std::string fingerprint_;  // of the covered length, as the index stores it
   // The codes of the latest entries met in the scan, for the readings again that follow them.
   std::vector<std::pair<int, std::string>> recent_codes_;
+  bool scanning_ = false;  // in CatchUp: no reading again from the start
   std::size_t stretch_mark_ = static_cast<std::size_t>(-1);
   std::vector<std::uint64_t> stretch_;
 };

@@ -166,6 +166,8 @@ TEST_F(JournalReaderTest, TheIndexFollowsItsJournalOrIsMadeAgain) {
       {"the journal cut short", start.substr(0, start.size() / 2 + 17), first_index},
       {"the journal replaced by a shorter one", MixedJournal(20), first_index},
       {"a damaged index", start, first_index.substr(0, first_index.size() / 2) + "M x y\r\n"},
+      {"a mark out of its place", start,
+       first_index.substr(0, first_index.size() - 35) + "0000000000000000 0000000000000001\r\n"},
       {"an index of another journal", MixedJournal(9100), first_index},
       {"no index", start, "-"},
   };
