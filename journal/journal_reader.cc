@@ -232,7 +232,7 @@ std::optional<std::string> JournalReader::CodesOf(int n) {
 }
 
 std::optional<JournalReader::Mark> JournalReader::ParseMark(std::string_view text,
-                                                           std::uint64_t covered) {
+                                                            std::uint64_t covered) {
   if (text.size() != kMarkBytes || text[16] != ' ' || !text.ends_with("\r\n")) return std::nullopt;
   const auto hex = [](std::string_view digits, std::uint64_t& value) {
     const auto [end, error] =

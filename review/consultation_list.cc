@@ -60,12 +60,12 @@ void PutAt(Console& console, int row, int column, std::string_view text) {
 class Shown {
  public:
   explicit Shown(const ReviewList& list) : list_(list) {}
-  std::size_t count() const { return found_ ? found_count_ : list_.size(); }
+  std::size_t count() const { return searching_ ? found_count_ : list_.size(); }
   // The consultation at position p, 0 the newest.
   std::size_t IndexAt(std::size_t p) const {
-    if (!found_) return list_.size() - 1 - p;
-    for (std::size_t w = found_->size(); w-- > 0;) {
-      std::uint64_t word = (*found_)[w];
+    if (!searching_) return list_.size() - 1 - p;
+    for (std::size_t w = found_.size(); w-- > 0;) {
+      const std::uint64_t word = found_[w];
       const auto ones = static_cast<std::size_t>(std::popcount(word));
       if (p >= ones) {
         p -= ones;
@@ -78,7 +78,7 @@ class Shown {
     return 0;
   }
   std::size_t PositionOf(std::size_t index) const {
-    if (!found_) return list_.size() - 1 - index;
+    if (!searching_) return list_.size() - 1 - index;
     std::size_t above = 0;
     for (std::size_t i = index + 1; i < list_.size(); ++i) above += Has(i) ? 1 : 0;
     return Has(index) ? above : 0;
@@ -86,26 +86,29 @@ class Shown {
   void Search(const std::string& before, const std::string& words) {
     const std::vector<std::string> wanted = QuestionWords(words);
     if (wanted.empty()) {
-      found_.reset();
+      searching_ = false;
+      found_.clear();
       return;
     }
-    if (found_ && words.starts_with(before) && found_count_ <= kRefinedAmong) {
+    if (searching_ && words.starts_with(before) && found_count_ <= kRefinedAmong) {
       for (std::size_t i = 0; i < list_.size(); ++i) {
-        if (Has(i) && !list_.Holds(i, wanted)) (*found_)[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+        if (Has(i) && !list_.Holds(i, wanted)) found_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
       }
     } else {
       found_ = list_.Matching(words);
+      searching_ = true;
     }
     found_count_ = 0;
-    for (const std::uint64_t word : *found_)
+    for (const std::uint64_t word : found_)
       found_count_ += static_cast<std::size_t>(std::popcount(word));
   }
 
  private:
-  bool Has(std::size_t i) const { return ((*found_)[i / 64] >> (i % 64) & 1) != 0; }
+  bool Has(std::size_t i) const { return (found_[i / 64] >> (i % 64) & 1) != 0; }
 
   const ReviewList& list_;
-  std::optional<std::vector<std::uint64_t>> found_;
+  bool searching_ = false;
+  std::vector<std::uint64_t> found_;
   std::size_t found_count_ = 0;
 };
 
