@@ -22,8 +22,9 @@ struct WalkedLine {
 
 class LineWalker {
  public:
+  // piece: how much of the file a read takes (a whole line at least); small for a single line.
   LineWalker(const OwnFileReader& file, std::uint64_t from, std::size_t longest,
-             std::uint64_t until);
+             std::uint64_t until, std::size_t piece = std::size_t{1} << 16);
   // The next line; false at the end, or when the file fails (failed() then says so).
   bool Next(WalkedLine& line);
   bool failed() const { return failed_; }
@@ -36,6 +37,7 @@ class LineWalker {
   std::uint64_t at_;
   std::size_t longest_;
   std::uint64_t until_;
+  std::size_t piece_size_;
   std::string buffer_;
   std::uint64_t buffer_offset_ = 0;
   std::string piece_;

@@ -131,9 +131,14 @@ void JournalReader::Open(Console& console) {
   file_ = std::move(opening.file);
   const bool indexed = file_->size() >= kIndexedFrom;
   const bool loaded = indexed && LoadIndex(console);
-  const std::uint64_t covered_before = covered_;
+  const std::int64_t lines_before = lines_;
   CatchUp(covered_, lines_);
-  if (indexed && (!loaded || covered_ != covered_before)) SaveIndex(console);
+  // The index is written again when it gains a mark (once every kStride entries), or when the
+  // lines read past it pass what a stretch holds: until then a run reads the few lines added
+  // since, cheaper than writing the index after every consultation.
+  if (indexed && (!loaded || !marks_.empty() || lines_ - lines_before > 2 * kStride)) {
+    SaveIndex(console);
+  }
   // A line still being written, or cut short, is told but left out of what the index covers.
   LineWalker walker(*file_, covered_, kLongestLine, file_->size());
   WalkedLine line;
@@ -301,15 +306,17 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
   const std::vector<std::uint64_t>& offsets = Stretch(m);
   const auto index = static_cast<std::size_t>((n - 1) % kStride);
   if (index >= offsets.size()) return std::nullopt;
-  LineWalker walker(*file_, offsets[index], kLongestLine, covered_);
+  // The entry's line alone, read in a piece of its own length.
+  LineWalker one(*file_, offsets[index], kLongestLine, covered_, kLongestLine + 2);
   WalkedLine line;
   ParsedLine parsed;
-  if (!walker.Next(line) || ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) {
+  if (!one.Next(line) || ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) {
     return std::nullopt;
   }
   JournalEntry entry = std::get<JournalEntry>(std::move(parsed.content));
   entry.number = n;
   if (!with_later_lines) return entry;
+  LineWalker walker(*file_, line.end, kLongestLine, covered_);
   while (walker.Next(line)) {
     if (!line.whole || line.too_long || !MayBeLaterLine(line.text)) continue;
     const JournalLineKind kind = ClassifyJournalLine(line, parsed);
