@@ -164,8 +164,9 @@ void JournalReader::Open(Console& console) {
     why_ = "il est plein, il ne peut compter plus de consultations"_cp437;
     english_ = "it holds as many entries as a journal can number";
     remedy_ = "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
+    fault_ = "le carnet carnet.dat est plein."_cp437;
   }
-  if (!why_.empty()) fault_ = "le carnet carnet.dat est illisible."_cp437;
+  if (!why_.empty() && fault_.empty()) fault_ = "le carnet carnet.dat est illisible."_cp437;
 }
 
 void JournalReader::Skip(std::int64_t line, std::string fault) {
@@ -411,7 +412,8 @@ void JournalReader::Matching(std::string_view words, const std::function<void(in
 
 std::string JournalReader::FaultInFull() const {
   if (why_.empty()) return "";
-  return "le carnet carnet.dat est illisible : "_cp437 + why_ + ".";
+  // The fault's sentence, its why after it: "le carnet carnet.dat est illisible : ...".
+  return fault_.substr(0, fault_.size() - 1) + " : " + why_ + ".";
 }
 
 Journal JournalReader::Summary() const {
