@@ -13,6 +13,8 @@ set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev libpng-dev gettext zlib1g-dev nettle-dev)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  # The sixel test shows the terminal console's picture in xterm; the layers' check is Python.
+  need+=(xterm python3)
   # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
   need+=(python3-html5lib chromium poppler-utils)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
@@ -55,7 +57,12 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   as_root=(sudo)
 else
   echo "Missing Debian packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  # The command that works here: through sudo where it is installed, else as root.
+  if command -v sudo >/dev/null; then
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  else
+    echo "Install them as root: su -c 'apt-get install ${missing[*]}'" >&2
+  fi
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
