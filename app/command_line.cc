@@ -53,9 +53,10 @@ constexpr HelpOption kOptions[] = {
 
 constexpr HelpOption kHeadlessOptions[] = {
     {N_("--keys=TEXT"),
-     N_("the key presses: each character one key; {Enter} {Esc} {Bksp} {Tab} {Up} {Down} "
-        "{Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is "
-        "a {; {idle N} lets the next N polls of the keyboard find no key")},
+     N_("the key presses: each character a key, as typed in the other consoles (’ as ', "
+        "… as ..., œ as oe); {Enter} {Esc} {Bksp} {Tab} {Up} {Down} {Left} {Right} "
+        "{Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is a {; {idle N} "
+        "lets the next N polls of the keyboard find no key")},
     {N_("--keys-file=FILE"),
      N_("the key presses from a UTF-8 file, written as for --keys; its line ends only lay "
         "the script out")},
