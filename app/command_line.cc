@@ -11,6 +11,8 @@
 #include "app/console_choice.h"
 #include "app/messages.h"
 #include "export/export.h"
+#include "journal/journal_line.h"
+#include "journal/journal_note.h"
 
 namespace zorvan {
 
@@ -44,7 +46,11 @@ constexpr HelpOption kOptions[] = {
      N_("write the reading of the last consultation, without a person, as FILE.html (one "
         "self-contained page) or FILE.txt (plain UTF-8), with the pages of the book it cites")},
     {N_("--entry=N"),
-     N_("with --export: the reading of journal entry N instead (1 the oldest, -1 the newest)")},
+     N_("with --export: the reading of journal entry N instead (1 the oldest, -1 the newest); "
+        "with --note: the entry noted")},
+    {N_("--note=TEXT"),
+     N_("give the newest journal entry (or entry N) your own note, at most 200 characters, "
+        "shown on its exported reading; an empty TEXT removes it")},
     {"--mute", N_("no sound")},
     {"--no-blink", N_("blinking text shown steady and bright")},
     {"-h, --help", N_("this text")},
@@ -198,7 +204,7 @@ KeyScript ParseKeys(const std::string& text, LineEnds line_ends) {
 bool TakesValue(const std::string& name) {
   return name == "--console" || name == "--dir" || name == "--record" || name == "--keys" ||
          name == "--keys-file" || name == "--clock" || name == "--trace" || name == "--shots" ||
-         name == "--export" || name == "--entry";
+         name == "--export" || name == "--entry" || name == "--note";
 }
 
 // A journal entry's number: a whole number other than 0, negative from the newest.
@@ -295,12 +301,24 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.export_file = *value;
     } else if (name == "--entry") {
       options.entry = EntryNumber(*value);
+    } else if (name == "--note") {
+      options.note = NoteOfTypedText(*value);
+      if (options.note->size() > kLongestNote) {
+        throw UsageError(TrFill("--note: at most 200 characters (this one has {1})",
+                                {std::to_string(options.note->size())}));
+      }
+      if (options.note->empty() && !value->empty()) {
+        throw UsageError(Tr("--note: none of its characters can be kept in the journal"));
+      }
     } else {
       throw UsageError(TrFill("unknown option {1}", {name}));
     }
   }
-  if (options.entry && options.export_file.empty()) {
+  if (options.entry && options.export_file.empty() && !options.note) {
     throw UsageError(Tr("--entry goes with --export"));
+  }
+  if (options.note && (!options.export_file.empty() || program || !options.console.empty())) {
+    throw UsageError(Tr("--note writes a note and runs nothing else: give it alone"));
   }
   if (!options.export_file.empty() && (program || !options.console.empty())) {
     throw UsageError(Tr("--export runs no program and no console: give neither"));

@@ -40,6 +40,8 @@ struct CommandOptions {
   // --export: the reading written out instead of a run; --entry: which journal entry.
   std::filesystem::path export_file;
   std::optional<int> entry;
+  // --note: the note given the journal entry (code page 437), instead of a run.
+  std::optional<std::string> note;
 };
 
 // Reads the arguments (without the command's own name); throws UsageError.

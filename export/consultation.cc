@@ -5,6 +5,7 @@
 #include "console/ends.h"
 #include "export/recording_device.h"
 #include "journal/journal.h"
+#include "journal/journal_reader.h"
 #include "review/stored_cast.h"
 
 namespace zorvan {
@@ -32,6 +33,7 @@ Consultation OfEntry(const JournalEntry& entry) {
   consultation.kind = cast ? "Tirage" : "Construction";
   consultation.stamp = Trimmed(Utf8FromCp437(entry.stamp));
   consultation.question = Utf8FromCp437(entry.question);
+  consultation.note = Utf8FromCp437(entry.note);
   if (cast && entry.casting_option) consultation.method = kMethods[*entry.casting_option & 3];
   consultation.entry_number = entry.number;
   consultation.program = cast ? "LUMERA1" : "LUMERA2";
@@ -50,28 +52,48 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
     chosen.consultation.record = *record;
     return chosen;
   }
-  const Journal journal = ReadJournal(console);
-  if (!journal.fault.empty()) chosen.notices.push_back(Utf8FromCp437(journal.fault));
-  for (const SkippedLine& skipped : journal.skipped) {
+  JournalReader journal(console);
+  if (!journal.fault().empty()) {
+    chosen.notices.push_back(Utf8FromCp437(journal.FaultInFull() + " " + journal.remedy()));
+  }
+  for (const SkippedLine& skipped : journal.skipped()) {
     chosen.notices.push_back("carnet.dat, ligne " + std::to_string(skipped.line) +
                              " passée : " + Utf8FromCp437(skipped.fault));
   }
-  const auto count = static_cast<int>(journal.entries.size());
+  const std::int64_t untold =
+      journal.skipped_count() - static_cast<std::int64_t>(journal.skipped().size());
+  if (untold > 0) {
+    chosen.notices.push_back("carnet.dat : " + std::to_string(untold) +
+                             (untold == 1 ? " autre ligne passée" : " autres lignes passées"));
+  }
+  const int count = journal.count();
   if (entry) {
     if (*entry == 0 || *entry > count || *entry < -count) {
+      if (!journal.why_in_english().empty()) {
+        throw ConsoleError("--entry=" + std::to_string(*entry) +
+                           ": the journal carnet.dat cannot be read: " + journal.why_in_english());
+      }
       throw ConsoleError("--entry=" + std::to_string(*entry) + ": the journal carnet.dat holds " +
                          std::to_string(count) + (count == 1 ? " entry" : " entries"));
     }
-    const int index = *entry > 0 ? *entry - 1 : count + *entry;
-    chosen.consultation = OfEntry(journal.entries[static_cast<std::size_t>(index)]);
+    const int number = *entry > 0 ? *entry : count + *entry + 1;
+    const std::optional<JournalEntry> found = journal.Entry(number, /*with_later_lines=*/true);
+    if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    chosen.consultation = OfEntry(*found);
     return chosen;
   }
   if (count > 0) {
-    chosen.consultation = OfEntry(journal.entries.back());
+    const std::optional<JournalEntry> found = journal.Entry(count, /*with_later_lines=*/true);
+    if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    chosen.consultation = OfEntry(*found);
     return chosen;
   }
   const StoredCast cast = ReadStoredCast(console);
   if (cast.status != StoredCast::Status::kCast) {
+    if (!journal.why_in_english().empty()) {
+      throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read (" +
+                         journal.why_in_english() + "), and session.dat holds no cast");
+    }
     throw ConsoleError(
         "no consultation to write out: neither carnet.dat nor session.dat holds one");
   }

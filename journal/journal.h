@@ -32,7 +32,8 @@ struct Journal {
 // an entry that is not there, is skipped and told in skipped.
 Journal ParseJournal(std::string_view bytes);
 
-// The journal in the console's folder; an empty one when there is none.
+// The journal in the console's folder, read whole (every entry held at once); an empty one
+// when there is none. A program that shows a few entries reads them through JournalReader.
 Journal ReadJournal(Console& console);
 
 // One row for the screen that meets skipped or unreadable lines, at most 70 characters; empty
@@ -47,5 +48,6 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error);
 // entries it held are then as they were.
 void AddToJournal(Console& console, const JournalEntry& entry);
 void AddToJournal(Console& console, const ReadingAgain& reading);
+void AddToJournal(Console& console, const EntryNote& note);
 
 }  // namespace zorvan
