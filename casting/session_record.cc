@@ -33,6 +33,28 @@ std::string StoredQuestion(std::string_view typed) {
   return stored;
 }
 
+std::optional<SessionRecord> ReadSessionRecord(Console& console) {
+  constexpr int kNumber = 1;
+  if (!console.FileExists(kSessionFile)) return std::nullopt;
+  std::string items[3];
+  try {
+    console.OpenTextFile(kSessionFile, kNumber, FileMode::kInput);
+    for (std::string& item : items) {
+      if (console.AtEndOfFile(kNumber)) {
+        console.CloseFile(kNumber);
+        return std::nullopt;
+      }
+      console.ReadItem(kNumber, item);
+    }
+  } catch (const ConsoleError&) {
+    console.CloseFile(kNumber);
+    return std::nullopt;
+  }
+  console.CloseFile(kNumber);
+  if (!IsCastLineString(items[0])) return std::nullopt;
+  return SessionRecord{items[0], items[1], items[2]};
+}
+
 void WriteSessionRecord(Console& console, const SessionRecord& record) {
   console.OpenTextFile(kSessionFile, 1, FileMode::kOutput);
   console.WriteText(1, {record.CastLines, record.CastStamp, record.CastQuestion});

@@ -3,6 +3,7 @@
 // its line codes, its stamp and its question.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,9 @@ std::string StoredQuestion(std::string_view typed);
 
 // Replaces session.dat with the record's one line.
 void WriteSessionRecord(Console& console, const SessionRecord& record);
+
+// The record session.dat holds: its first three items, the first of them six line codes.
+// Nothing when there is no session.dat, or one that holds no cast or cannot be read.
+std::optional<SessionRecord> ReadSessionRecord(Console& console);
 
 }  // namespace zorvan

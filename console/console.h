@@ -50,6 +50,29 @@ struct ConsoleOptions {
   Blink blink = Blink::kBlinking;
 };
 
+// Why a file written now could not be kept in the console's folder.
+struct WriteFault {
+  enum class Kind {
+    kNoFolder,       // the system names no folder for the suite's files (no home)
+    kFolderNotMade,  // the user's data folder is missing and cannot be made
+    kNoRight,        // the folder, or a file added to in place, may not be written
+    kReadOnlyDisk,   // the folder is on a disk mounted read-only
+    kDiskFull,       // no room for one more file
+    kLinkInPlace,    // a link stands where a file added to in place belongs
+    kNotAFile,       // something else than a file (a folder, a pipe) stands there
+    kOther,          // reason holds the system's words
+  };
+  Kind kind = Kind::kOther;
+  std::filesystem::path where;  // the folder, or the file in it
+  std::string reason;           // the system's words, in English
+};
+
+// Where the files the programs write are kept.
+enum class FileKeeping {
+  kInFolder,  // the console's folder, as always
+  kInMemory,  // memory, for the rest of the run: read back from there, never in the folder
+};
+
 class DataFiles;         // console/data_files.h
 struct KeptFile;         // console/data_files.h
 class TextFiles;         // console/text_files.h
@@ -133,6 +156,18 @@ class Console {
   std::optional<std::string> ReadOwnFile(std::string_view name);
   static constexpr std::size_t kLargestOwnFile = 64 * 1024 * 1024;
 
+  // --- whether the files can be kept ---
+  // Why a file written now could not be kept in the console's folder; nothing when it can. The
+  // folder is tried with a file of its own, made and removed at once (the user's data folder is
+  // made first when it is missing); each file of in_place (one that is added to where it lies,
+  // as the journal is), when it is there, must be a file, not a link, that may be written.
+  std::optional<WriteFault> CheckWriting(std::initializer_list<std::string_view> in_place);
+  // With kInMemory, the text files the programs write from now on stay in memory to the end of
+  // the run, and are read back from there before the folder's; AppendLine then keeps nothing
+  // and throws. kInFolder forgets them and writes into the folder again.
+  void SetFileKeeping(FileKeeping keeping);
+  FileKeeping file_keeping() const { return file_keeping_; }
+
   // --- programs ---
   // The record the running program received, and that it fills for the next one.
   HandoverRecord& Record() { return record_; }
@@ -158,6 +193,7 @@ class Console {
   Screen screen_;
   HandoverRecord record_;
   std::string program_;
+  FileKeeping file_keeping_ = FileKeeping::kInFolder;
   std::unique_ptr<DataFiles> data_files_;
   std::unique_ptr<TextFiles> files_;
   std::unique_ptr<MusicPlayer> music_;

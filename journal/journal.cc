@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/ends.h"
+#include "console/file_append.h"
 
 namespace zorvan {
 
@@ -105,9 +106,20 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error) {
       {EROFS, "le disque est en lecture seule"},
       {EIO, "le disque a une erreur"},
   };
+  const struct {
+    std::string_view reason;
+    const char* french;
+  } kOwnReasons[] = {
+      {kHeldByAnotherProgram, "un autre programme le tient et ne le rend pas"},
+      {kLinkInItsPlace, "un lien tient la place de carnet.dat, et il n'est pas suivi"},
+      {kNotARegularFile, "carnet.dat n'est pas un fichier ordinaire"},
+  };
   std::string why = "l'écriture a échoué"_cp437;
   for (const auto& known : kReasons) {
     if (reason == std::strerror(known.code)) why = Cp437FromUtf8(known.french);
+  }
+  for (const auto& known : kOwnReasons) {
+    if (reason == known.reason) why = Cp437FromUtf8(known.french);
   }
   return {"  Le carnet n'a pas pu garder cette consultation :"_cp437, "  " + why + ".",
           "  Les consultations qu'il gardait déjà restent entières."_cp437};
@@ -119,6 +131,28 @@ void AddToJournal(Console& console, const JournalEntry& entry) {
 
 void AddToJournal(Console& console, const ReadingAgain& reading) {
   console.AppendLine(kJournalFile, ReadingAgainLine(reading));
+}
+
+void AddToJournal(Console& console, const std::vector<JournalEntry>& entries) {
+  if (entries.empty()) return;
+  std::string lines;
+  for (const JournalEntry& entry : entries) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += EntryLine(entry);
+  }
+  console.AppendLine(kJournalFile, lines);
+}
+
+std::optional<bool> JournalHoldsCast(Console& console, const JournalEntry& cast) {
+  const Journal journal = ReadJournal(console);
+  if (!journal.fault.empty()) return std::nullopt;
+  for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
+    if (it->kind == EntryKind::kCast && it->line_codes == cast.line_codes &&
+        it->stamp == cast.stamp && it->question == cast.question) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace zorvan

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "casting/journal_entry.h"
 #include "console/glyph_font.h"
 #include "console/text_helpers.h"
 #include "construction/number_of_change.h"
@@ -40,6 +41,8 @@ void RunDavrin1(Console& console) {
   console.SetScreenMode(0);
   console.SetColor(std::nullopt, 1);
 
+  // A cast that session.dat holds and the journal lacks is the journal's from now on.
+  KeepSessionCastInJournal(console);
   const StoredCast cast = ReadStoredCast(console);
   const ReviewList list = ReviewListOf(ReadJournal(console), cast);
   if (list.entries.empty()) {
