@@ -47,7 +47,8 @@ void KeepSessionCastInJournal(Console& console) {
   const std::optional<JournalEntry> missing = SessionCastMissingFromJournal(console);
   if (!missing) return;
   try {
-    AddToJournal(console, *missing);
+    // Not waited for: a journal held now takes the cast at the next start or the next cast.
+    AddToJournal(console, {*missing}, Console::LockWaiting::kNone);
   } catch (const ConsoleError&) {
     // Still in session.dat, and looked for again at the next start.
   }

@@ -148,9 +148,16 @@ class Console {
   void LoadGlyphTable(std::string_view font_file, std::span<const std::uint16_t> block);
 
   // --- files that only grow (the journal) ---
+  // How long AppendLine waits for another program's lock on the file.
+  enum class LockWaiting {
+    kAFewSeconds,  // the device answering the end of the run meanwhile
+    kNone,         // one try: a file held now is left for later
+  };
   // Adds line and CR LF to the end of the file in the console's folder, in one locked, synced
-  // write; a failure leaves the file as it was and throws ConsoleError.
-  void AppendLine(std::string_view name, std::string_view line);
+  // write; a failure (the file held past the wait included) leaves the file as it was and
+  // throws ConsoleError.
+  void AppendLine(std::string_view name, std::string_view line,
+                  LockWaiting waiting = LockWaiting::kAFewSeconds);
   // The bytes of a file of the console's folder (never the built-in data set); nothing when it
   // is not there. Throws ConsoleError when it cannot be read or passes kLargestOwnFile.
   std::optional<std::string> ReadOwnFile(std::string_view name);

@@ -165,7 +165,7 @@ std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
 
 // --- the console's calls ---
 
-void Console::AppendLine(std::string_view name, std::string_view line) {
+void Console::AppendLine(std::string_view name, std::string_view line, LockWaiting waiting) {
   if (!IsPlainFileName(name)) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
   }
@@ -177,6 +177,7 @@ void Console::AppendLine(std::string_view name, std::string_view line) {
   // Another program's lock is waited for a few seconds at most, the device answering the run's
   // end (a closed window, Ctrl+C, a signal) meanwhile.
   LockWait lock_wait;
+  if (waiting == LockWaiting::kNone) lock_wait.longest_s = 0;
   lock_wait.wait = [this](double seconds) { device_.WaitOutside(screen_, seconds); };
   const auto fault = AppendLineToFile(path, line, lock_wait);
   data_files_->Wrote(path);

@@ -133,14 +133,15 @@ void AddToJournal(Console& console, const ReadingAgain& reading) {
   console.AppendLine(kJournalFile, ReadingAgainLine(reading));
 }
 
-void AddToJournal(Console& console, const std::vector<JournalEntry>& entries) {
+void AddToJournal(Console& console, const std::vector<JournalEntry>& entries,
+                  Console::LockWaiting waiting) {
   if (entries.empty()) return;
   std::string lines;
   for (const JournalEntry& entry : entries) {
     if (!lines.empty()) lines += "\r\n";
     lines += EntryLine(entry);
   }
-  console.AppendLine(kJournalFile, lines);
+  console.AppendLine(kJournalFile, lines, waiting);
 }
 
 std::optional<bool> JournalHoldsCast(Console& console, const JournalEntry& cast) {

@@ -49,7 +49,8 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error);
 void AddToJournal(Console& console, const JournalEntry& entry);
 void AddToJournal(Console& console, const ReadingAgain& reading);
 // Adds the entries in order, in one write: all of them are kept, or none.
-void AddToJournal(Console& console, const std::vector<JournalEntry>& entries);
+void AddToJournal(Console& console, const std::vector<JournalEntry>& entries,
+                  Console::LockWaiting waiting = Console::LockWaiting::kAFewSeconds);
 
 // Whether the journal holds a cast of these line codes, stamp and question (the three things
 // session.dat keeps of a cast), looked for from the newest entry back; nothing when the journal
