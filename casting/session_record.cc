@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "journal/journal.h"
+
 namespace zorvan {
 
 namespace {
@@ -60,6 +62,37 @@ void WriteSessionRecord(Console& console, const SessionRecord& record) {
   console.WriteText(1, {record.CastLines, record.CastStamp, record.CastQuestion});
   console.CloseFile(1);
   console.CloseFile();
+}
+
+JournalEntry EntryOfSessionRecord(const SessionRecord& record) {
+  JournalEntry entry;
+  entry.kind = EntryKind::kCast;
+  entry.stamp = record.CastStamp;
+  entry.question = record.CastQuestion;
+  entry.line_codes = record.CastLines;
+  entry.casting_option = 0;
+  entry.record = RecordWithEveryLine(record.CastLines);
+  return entry;
+}
+
+std::optional<JournalEntry> SessionCastMissingFromJournal(Console& console) {
+  const std::optional<SessionRecord> record = ReadSessionRecord(console);
+  if (!record) return std::nullopt;
+  JournalEntry entry = EntryOfSessionRecord(*record);
+  if (JournalHoldsCast(console, entry).value_or(true)) return std::nullopt;
+  return entry;
+}
+
+void KeepSessionCastInJournal(Console& console) {
+  if (console.file_keeping() == FileKeeping::kInMemory) return;
+  const std::optional<JournalEntry> missing = SessionCastMissingFromJournal(console);
+  if (!missing) return;
+  try {
+    // Not waited for: a journal held now takes the cast at the next start or the next cast.
+    AddToJournal(console, {*missing}, Console::LockWaiting::kNone);
+  } catch (const ConsoleError&) {
+    // Still in session.dat, and looked for again at the next start.
+  }
 }
 
 }  // namespace zorvan

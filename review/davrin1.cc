@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "casting/journal_entry.h"
+#include "casting/session_record.h"
 #include "console/glyph_font.h"
 #include "console/text_helpers.h"
 #include "construction/number_of_change.h"

@@ -3,7 +3,6 @@
 // DAVRIN1. Each road ends at the review's first key wait, where the key script runs out.
 #include <gtest/gtest.h>
 
-#include "casting/journal_entry.h"
 #include "casting/session_record.h"
 #include "journal/journal_line.h"
 #include "tests/casting/road.h"

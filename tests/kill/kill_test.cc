@@ -217,7 +217,9 @@ void CheckAndTell(const KillFolder& folder, const std::vector<CastOutcome>& outc
     const int times = in_journal[question];
     EXPECT_LE(times, 1) << question << " is in the journal " << times << " times";
     // What session.dat held, the review showed: the journal has it since.
-    if (outcome.in_session) EXPECT_GT(times, 0) << question << " was in session.dat, then lost";
+    if (outcome.in_session) {
+      EXPECT_GT(times, 0) << question << " was in session.dat, then lost";
+    }
     killed += outcome.killed;
     left_alone += outcome.session_alone;
     kept += times > 0;

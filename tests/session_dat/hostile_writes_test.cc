@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "casting/journal_entry.h"
+#include "casting/session_record.h"
 #include "journal/journal_line.h"
 #include "tests/casting/road.h"
 #include "tests/support/child_process.h"

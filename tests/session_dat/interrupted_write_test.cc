@@ -15,7 +15,7 @@
 #include <fstream>
 #include <thread>
 
-#include "casting/journal_entry.h"
+#include "casting/session_record.h"
 #include "console/console.h"
 #include "journal/journal_line.h"
 #include "tests/casting/road.h"
