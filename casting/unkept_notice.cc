@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <filesystem>
+#include <system_error>
+
 #include "casting/screens.h"
 #include "console/cp437.h"
 #include "console/text_helpers.h"
@@ -51,7 +54,9 @@ bool ShowUnkeptNotice(Console& console, const WriteFault& fault) {
     Say(console, IsFolder(fault)
                      ? "Le dossier où ce tirage serait gardé ne peut pas être écrit :"_cp437
                      : "Le carnet où ce tirage serait gardé ne peut pas être écrit :"_cp437);
-    Say(console, Cp437FromUtf8(fault.where.string()));
+    std::error_code error;
+    const std::filesystem::path where = std::filesystem::absolute(fault.where, error);
+    Say(console, Cp437FromUtf8((error ? fault.where : where).lexically_normal().string()));
   }
   Say(console, Why(fault) + ".");
   BlankLines(console, 1);
