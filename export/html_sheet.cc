@@ -45,6 +45,9 @@ nav.toc ol { list-style: none; padding: 0; margin: 0; }
 nav.toc li { margin: .12em 0; display: grid; grid-template-columns: 3.2em 10.5em 1fr; column-gap: .6em; }
 nav.toc a { color: #000; text-decoration: none; }
 nav.toc .number { text-align: right; }
+@media screen {
+  article.sheet { content-visibility: auto; contain-intrinsic-size: auto 1400px; }
+}
 @media print {
   body { margin: 0; max-width: none; padding: 0; }
   article.sheet + article.sheet, nav.toc + article.sheet { break-before: page; }
@@ -160,9 +163,8 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
   html += "</header>\n";
 
   const SheetHexagram& primary = sheet.primary;
-  html += "<section class=\"hexagram primary\">\n<div>" +
-          Figure(primary.lines, &sheet.lines, 0.85) + "</div>\n<div class=\"texts\">\n" +
-          Names(primary, "h2");
+  html += "<section class=\"hexagram primary\">\n<div>" + Figure(primary.lines, &sheet.lines, 1.0) +
+          "</div>\n<div class=\"texts\">\n" + Names(primary, "h2");
   html += "<p class=\"trigrams\">" + Trigram(sheet.upper, "En haut") + " ; " +
           Trigram(sheet.lower, "en bas") + ".</p>\n";
   html += Texts(primary, true) + "</div>\n</section>\n";

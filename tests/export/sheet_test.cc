@@ -6,6 +6,8 @@
 #include <wchar.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "tests/app/command_runner.h"
@@ -170,7 +172,9 @@ TEST_P(SheetOfRecord, HoldsTheTextsOfTheRecordAndNothingOfTheScreens) {
     if (c.effective.contains(p)) continue;
     EXPECT_EQ(all.find(primary.lines[p - 1]), std::string::npos) << "line " << p;
   }
-  if (*c.says != '\0') EXPECT_NE(all.find(c.says), std::string::npos) << c.says;
+  if (*c.says != '\0') {
+    EXPECT_NE(all.find(c.says), std::string::npos) << c.says;
+  }
 
   const auto seconds = HtmlTree::ByClass(sheet, "second", "section");
   ASSERT_EQ(seconds.size(), c.changes ? 1u : 0u);
@@ -228,14 +232,172 @@ TEST_P(SheetOfRecord, HoldsTheTextsOfTheRecordAndNothingOfTheScreens) {
   EXPECT_TRUE(text.ends_with("zorvan --record='" + record + "' LUMERA1\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, SheetOfRecord, ::testing::ValuesIn(kRecords),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.what)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<RecordCase>& param_info) {
+  std::string name;
+  for (const char c : std::string(param_info.param.what)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SheetOfRecord, ::testing::ValuesIn(kRecords), CaseName);
+
+// A journal of n casts, one a day from 1 March 2004, entry k with its own question and a record
+// that changes lines k mod 6 + 1 and the one above it.
+void WriteJournal(const Scratch& dir, int n) {
+  std::string journal;
+  for (int k = 1; k <= n; ++k) {
+    std::string codes = "101010";
+    const int a = k % 6;
+    const int b = (k + 1) % 6;
+    codes[a] = codes[a] == '1' ? 'I' : 'O';
+    codes[b] = codes[b] == '1' ? 'I' : 'O';
+    std::string mutated;
+    for (const char c : codes) mutated += c == 'I' ? '0' : c == 'O' ? '1' : c;
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, " Le %02d-%02d-04, 9 heures %d'", (k - 1) % 28 + 1,
+                  3 + (k - 1) / 28, k % 60);
+    journal += "\"tirage\",\"" + std::string(stamp) + "\",\"Question " + std::to_string(k) +
+               " ?\",\"" + codes + "\",0,\"" + codes + "\",\"" + mutated +
+               "\",\"101010\",0,0,2,0,0\r\n";
+  }
+  road::WriteWhole(dir / "carnet.dat", journal);
+}
+
+std::vector<std::string> QuestionsOf(const HtmlTree& tree) {
+  std::vector<std::string> questions;
+  for (const GumboNode* sheet : HtmlTree::ByClass(tree.root(), "sheet", "article")) {
+    questions.push_back(TextOfClass(sheet, "question"));
+  }
+  return questions;
+}
+
+// The journal as a book: the entries chosen, newest first, each named and linked in the table
+// of contents.
+TEST(SheetBook, TheChosenEntriesNewestFirstWithTheirContents) {
+  Scratch dir;
+  WriteJournal(dir, 12);
+  const struct {
+    std::vector<std::string> args;
+    std::vector<int> entries;
+  } cases[] = {
+      {{"--entry=all"}, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {{"--entry=3..5"}, {5, 4, 3}},
+      {{"--entry=7..7"}, {7}},
+      {{"--since=2004-03-10"}, {12, 11, 10}},
+      {{"--since=2004-03-10", "--entry=1..10"}, {10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const HtmlTree tree(Export(dir, c.args, "carnet.html"));
+    std::vector<std::string> expected;
+    for (const int k : c.entries) expected.push_back("Question " + std::to_string(k) + " ?");
+    EXPECT_EQ(QuestionsOf(tree), expected);
+    const GumboNode* toc = One(HtmlTree::ByClass(tree.root(), "toc", "nav"), "table of contents");
+    const auto links = HtmlTree::ByTag(toc, "a");
+    ASSERT_EQ(links.size(), c.entries.size());
+    const auto sheets = HtmlTree::ByClass(tree.root(), "sheet", "article");
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      EXPECT_EQ(HtmlTree::Text(links[i]), expected[i]);
+      EXPECT_EQ(HtmlTree::Attribute(links[i], "href"), "#" + HtmlTree::Attribute(sheets[i], "id"));
+      EXPECT_NE(HtmlTree::Text(links[i]->parent).find(TextOfClass(sheets[i], "stamp")),
+                std::string::npos)
+          << "the date beside the question";
+    }
+    // The text form: the same entries in the same order after its contents.
+    const std::string text = Export(dir, c.args, "carnet.txt");
+    std::size_t at = text.find("\n\n=====");
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string& question : expected) {
+      EXPECT_LT(text.find(question), at) << "in the contents";
+      at = text.find(question + "\n", at);
+      ASSERT_NE(at, std::string::npos) << question;
+    }
+  }
+}
+
+// An entry without a note has no note line (the note itself comes with the journal's note lines).
+TEST(SheetBook, AnEntryWithoutANoteHasNoNoteLine) {
+  Scratch dir;
+  road::WriteWhole(dir / "carnet.dat",
+                   "\"tirage\",\" Le 14-03-04, 9 heures 5'\",\"Partir ?\",\"I10O01\",2,"
+                   "\"I10O01\",\"010101\",\"110001\",0,0,2,0,0\r\n");
+  const HtmlTree tree(Export(dir, {"--entry=1"}, "fiche.html"));
+  EXPECT_TRUE(HtmlTree::ByClass(tree.root(), "note").empty()) << "no note, no room for one";
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+// The pages Chromium prints the page on, and the text of each by pdftotext.
+std::vector<std::string> PrintedPages(const std::filesystem::path& html, const Scratch& dir) {
+  Scratch profile;
+  const std::filesystem::path pdf = dir / (html.stem().string() + ".pdf");
+  std::vector<std::string> args = {"--headless",
+                                   "--disable-gpu",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-sync",
+                                   "--user-data-dir=" + profile.dir().string(),
+                                   "--no-pdf-header-footer",
+                                   "--print-to-pdf=" + pdf.string()};
+  if (RunningAsRoot()) args.push_back("--no-sandbox");
+  args.push_back("file://" + html.string());
+  const CommandResult printed = RunCommand("/usr/bin/chromium", args, dir.dir());
+  if (!std::filesystem::exists(pdf)) throw std::runtime_error("no PDF: " + printed.err);
+  const CommandResult info = RunCommand("/usr/bin/pdfinfo", {pdf.string()}, dir.dir());
+  EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+  const std::size_t at = info.out.find("Pages:");
+  const int count = std::stoi(info.out.substr(at + 6));
+  std::vector<std::string> pages;
+  for (int p = 1; p <= count; ++p) {
+    const CommandResult text = RunCommand(
+        "/usr/bin/pdftotext", {"-f", std::to_string(p), "-l", std::to_string(p), pdf.string(), "-"},
+        dir.dir());
+    pages.push_back(text.out);
+  }
+  return pages;
+}
+
+bool ChromiumIsThere() {
+  if (std::filesystem::exists("/usr/bin/chromium")) return true;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "chromium is needed in CI";
+  return false;
+}
+
+// Printed on A4 by Chromium: a sheet of six changing lines on at most two pages; a book of 20
+// entries, its contents on the first page and each sheet starting a page of its own and
+// taking at most two.
+TEST(SheetPrint, ASheetFitsOnTwoPagesAndABookOnTwoAnEntry) {
+  if (!ChromiumIsThere()) GTEST_SKIP() << "chromium is not installed";
+  Scratch dir;
+  Export(dir, {R"(--record="IOIOIO","010101","101010",0,0,6,0,0)"}, "six.html");
+  const std::vector<std::string> six = PrintedPages(dir / "six.html", dir);
+  EXPECT_LE(six.size(), 2u);
+  EXPECT_NE(six.back().find("Pour le programme"), std::string::npos);
+
+  WriteJournal(dir, 20);
+  Export(dir, {"--entry=all"}, "carnet.html");
+  const std::vector<std::string> book = PrintedPages(dir / "carnet.html", dir);
+  std::vector<std::size_t> starts;
+  for (int k = 20; k >= 1; --k) {
+    const std::string heading = "Question " + std::to_string(k) + " ?";
+    for (std::size_t p = 1; p < book.size(); ++p) {
+      if (book[p].find(heading) != std::string::npos) {
+        starts.push_back(p);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(starts.size(), 20u) << "every sheet after the contents";
+  for (int k = 20; k >= 1; --k)
+    EXPECT_NE(book[0].find("Question " + std::to_string(k) + " ?"), std::string::npos);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : book.size();
+    EXPECT_GE(end - starts[i], 1u);
+    EXPECT_LE(end - starts[i], 2u) << "sheet " << i + 1;
+  }
+}
 
 }  // namespace
 }  // namespace zorvan
