@@ -67,46 +67,52 @@ std::string Figure(const std::string& lines, const std::array<SheetLine, 6>* mar
   const int bar_h = 10;
   const int width = marked ? 300 : bar_w;
   const int height = 6 * row_h - (row_h - bar_h);
+  std::string label = "de bas en haut :";
+  for (const char c : lines) label += c == '1' ? " yang" : " yin";
   std::string svg = "<svg class=\"figure\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
                     std::to_string(width) + " " + std::to_string(height) + "\" width=\"" +
                     std::to_string(static_cast<int>(width * scale)) + "\" height=\"" +
                     std::to_string(static_cast<int>(height * scale)) +
-                    "\" role=\"img\" aria-label=\"";
-  std::string label = "de bas en haut :";
-  for (const char c : lines) label += c == '1' ? " yang" : " yin";
-  svg += E(label) + "\">";
+                    "\" role=\"img\" aria-label=\"" + E(label) + "\">";
+  // Every bar in one path, a rectangle each: a book of a thousand sheets stays light.
+  std::string path;
   auto bar = [&](char digit, int x, int y, int w, int h) {
+    const std::string down = "v" + std::to_string(h) + "h-";
     if (digit == '1') {
-      return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-             std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
+      path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(w) + down +
+              std::to_string(w) + "z";
+      return;
     }
     const int half = w * 4 / 10;
-    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-           std::to_string(half) + "\" height=\"" + std::to_string(h) + "\"/><rect x=\"" +
-           std::to_string(x + w - half) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-           std::to_string(half) + "\" height=\"" + std::to_string(h) + "\"/>";
+    for (const int from : {x, x + w - half}) {
+      path += "M" + std::to_string(from) + " " + std::to_string(y) + "h" + std::to_string(half) +
+              down + std::to_string(half) + "z";
+    }
+  };
+  std::string texts;
+  auto text = [&](int x, int y, const std::string& words) {
+    texts += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\">" + words +
+             "</text>";
   };
   for (int p = 6; p >= 1; --p) {
     const int y = (6 - p) * row_h;
     const char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
-    svg += bar(digit, bar_x, y, bar_w, bar_h);
+    bar(digit, bar_x, y, bar_w, bar_h);
     if (!marked) continue;
     const int text_y = y + bar_h - 1;
-    svg += "<text x=\"0\" y=\"" + std::to_string(text_y) + "\" font-size=\"11\">Tr. " +
-           std::to_string(p) + "</text>";
+    text(0, text_y, "Tr. " + std::to_string(p));
     const SheetLine& line = (*marks)[p - 1];
     if (!line.mutable_line) continue;
     if (line.effective) {
-      svg += "<text x=\"" + std::to_string(bar_x + bar_w + 6) + "\" y=\"" + std::to_string(text_y) +
-             "\" font-size=\"12\">→</text>";
-      svg += bar(digit == '1' ? '0' : '1', bar_x + bar_w + 24, y + 2, 45, bar_h - 4);
-      svg += "<text x=\"" + std::to_string(bar_x + bar_w + 76) + "\" y=\"" +
-             std::to_string(text_y) + "\" font-size=\"11\">( Mutation )</text>";
+      text(bar_x + bar_w + 6, text_y, "→");
+      bar(digit == '1' ? '0' : '1', bar_x + bar_w + 24, y + 2, 45, bar_h - 4);
+      text(bar_x + bar_w + 76, text_y, "( Mutation )");
     } else {
-      svg += "<text x=\"" + std::to_string(bar_x + bar_w + 6) + "\" y=\"" + std::to_string(text_y) +
-             "\" font-size=\"11\">( Trait immuable )</text>";
+      text(bar_x + bar_w + 6, text_y, "( Trait immuable )");
     }
   }
+  svg += "<path d=\"" + path + "\"/>";
+  if (!texts.empty()) svg += "<g font-size=\"11\">" + texts + "</g>";
   return svg + "</svg>";
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The journal as a book: `zorvan --export --entry=all` on a journal of 1,000 entries, against
 // the floor of the same command writing one sheet (the start of the program, the data set, one
-// reading); and the book opened by headless Chromium (the page loaded and laid out, its DOM
-// written), against the same for the one sheet. The medians of several runs, in seconds, and
+// reading); and the book opened by headless Chromium (the page loaded, laid out and its first
+// screen painted into a screenshot), against the same for the one sheet. The medians of several runs, in seconds, and
 // their ratios.
 #include <unistd.h>
 
