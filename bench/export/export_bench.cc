@@ -2,8 +2,8 @@
 // The journal as a book: `zorvan --export --entry=all` on a journal of 1,000 entries, against
 // the floor of the same command writing one sheet (the start of the program, the data set, one
 // reading); and the book opened by headless Chromium (the page loaded, laid out and its first
-// screen painted into a screenshot), against the same for the one sheet. The medians of several runs, in seconds, and
-// their ratios.
+// screen painted into a screenshot), against the same for the one sheet. The medians of several
+// runs, in seconds, and their ratios.
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,7 +73,7 @@ std::vector<std::string> Chromium(const std::filesystem::path& page,
 int main() {
   using namespace zorvan;
   const bench::ScratchDir folder;
-  const std::filesystem::path dir = folder.path();
+  const std::filesystem::path& dir = folder.path();
   MakeJournal(dir / "carnet.dat", kEntries);
   const std::string dir_option = "--dir=" + dir.string();
   const double one = MedianSeconds(

@@ -15,6 +15,7 @@ namespace zorvan::testing {
 
 inline std::string Utf8OfCp437(const std::string& bytes) {
   iconv_t convert = iconv_open("UTF-8", "CP437");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open says it failed by (iconv_t) -1.
   if (convert == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv CP437");
   std::string out(bytes.size() * 4, '\0');
   char* in = const_cast<char*>(bytes.data());
