@@ -368,6 +368,10 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       throw UsageError(TrFill("{1} goes with --export", {option}));
     }
   }
+  if (options.record && !options.export_file.empty() &&
+      (options.every_entry || options.entry_range || options.since)) {
+    throw UsageError(Tr("--record writes the sheet of that record: not with a book of entries"));
+  }
   if (options.since && options.entry) {
     throw UsageError(
         Tr("--since chooses a book of entries: it goes with --entry=all or a range, "
