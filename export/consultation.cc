@@ -106,8 +106,8 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
   const int count = journal.count();
   auto holds = [&](const std::string& asked) {
     if (!journal.why_in_english().empty()) {
-      return ConsoleError(asked + ": the journal carnet.dat cannot be read: " +
-                          journal.why_in_english());
+      return ConsoleError(asked +
+                          ": the journal carnet.dat cannot be read: " + journal.why_in_english());
     }
     return ConsoleError(asked + ": the journal carnet.dat holds " + Entries(count));
   };
@@ -147,7 +147,8 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
   }
   if (selection.one) {
     const int entry = *selection.one;
-    if (entry == 0 || entry > count || entry < -count) throw holds("--entry=" + std::to_string(entry));
+    if (entry == 0 || entry > count || entry < -count)
+      throw holds("--entry=" + std::to_string(entry));
     chosen.consultations.push_back(OfEntry(entry_at(entry > 0 ? entry : count + entry + 1)));
     return chosen;
   }
