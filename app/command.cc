@@ -95,8 +95,14 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   }
 
   if (!options.export_file.empty()) {
+    EntrySelection entries;
+    entries.one = options.entry;
+    entries.all = options.every_entry;
+    entries.range = options.entry_range;
+    entries.since = options.since;
     const ExportOutcome exported = ExportReading(
-        {console_options, options.export_file, options.entry, options.record}, registry);
+        {console_options, options.export_file, entries, options.export_screens, options.record},
+        registry);
     for (const std::string& notice : exported.notices) {
       std::cerr << "zorvan: " << Printable(notice) << "\n";
     }

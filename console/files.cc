@@ -24,8 +24,9 @@ bool SameNameAnyCase(std::string_view a, std::string_view b) {
 }
 
 bool IsPlainFileName(std::string_view name) {
+  // A NUL would end the name where the system reads it: "a.dat\0x" would be a.dat.
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos;
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view name) {

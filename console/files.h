@@ -17,7 +17,8 @@ namespace zorvan {
 // Letter case does not matter in file and program names.
 bool SameNameAnyCase(std::string_view a, std::string_view b);
 
-// A plain name, without a folder part, so that a program's file stays in the console's folder.
+// A plain name, without a folder part, so that a program's file stays in the console's folder,
+// and without a NUL byte, where the system would end it.
 bool IsPlainFileName(std::string_view name);
 
 // The file of that name in dir (the exact name first, else one that differs in letter case

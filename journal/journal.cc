@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/ends.h"
+#include "console/file_append.h"
 #include "console/own_file.h"
 #include "journal/journal_lines.h"
 #include "journal/journal_reader.h"
@@ -147,9 +148,20 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error) {
       {EROFS, "le disque est en lecture seule"},
       {EIO, "le disque a une erreur"},
   };
+  const struct {
+    std::string_view reason;
+    const char* french;
+  } kOwnReasons[] = {
+      {kHeldByAnotherProgram, "un autre programme le tient et ne le rend pas"},
+      {kLinkInItsPlace, "un lien tient la place de carnet.dat, et il n'est pas suivi"},
+      {kNotARegularFile, "carnet.dat n'est pas un fichier ordinaire"},
+  };
   std::string why = "l'écriture a échoué"_cp437;
   for (const auto& known : kReasons) {
     if (reason == std::strerror(known.code)) why = Cp437FromUtf8(known.french);
+  }
+  for (const auto& known : kOwnReasons) {
+    if (reason == known.reason) why = Cp437FromUtf8(known.french);
   }
   return {"  Le carnet n'a pas pu garder cette consultation :"_cp437, "  " + why + ".",
           "  Les consultations qu'il gardait déjà restent entières."_cp437};
@@ -165,6 +177,36 @@ void AddToJournal(Console& console, const ReadingAgain& reading) {
 
 void AddToJournal(Console& console, const EntryNote& note) {
   console.AppendLine(kJournalFile, NoteLine(note));
+}
+
+void AddToJournal(Console& console, const std::vector<JournalEntry>& entries,
+                  Console::LockWaiting waiting) {
+  if (entries.empty()) return;
+  std::string lines;
+  for (const JournalEntry& entry : entries) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += EntryLine(entry);
+  }
+  console.AppendLine(kJournalFile, lines, waiting);
+}
+
+std::optional<bool> JournalHoldsCast(Console& console, const JournalEntry& cast) {
+  JournalReader reader(console);
+  if (!reader.exists()) return false;
+  if (!reader.fault().empty()) return std::nullopt;
+  auto same = [&](const std::optional<JournalEntry>& entry) {
+    return entry && entry->kind == EntryKind::kCast && entry->line_codes == cast.line_codes &&
+           entry->stamp == cast.stamp && entry->question == cast.question;
+  };
+  // Most often the newest cast; else one whose question holds the same words, read alone.
+  if (reader.last_cast() > 0 && same(reader.Entry(reader.last_cast()))) return true;
+  bool held = false;
+  std::vector<int> candidates;
+  reader.Matching(cast.question, [&](int n) { candidates.push_back(n); });
+  for (auto it = candidates.rbegin(); it != candidates.rend() && !held; ++it) {
+    held = same(reader.Entry(*it));
+  }
+  return held;
 }
 
 }  // namespace zorvan

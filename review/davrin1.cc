@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "casting/session_record.h"
 #include "console/glyph_font.h"
 #include "console/text_helpers.h"
 #include "construction/number_of_change.h"
@@ -60,6 +61,8 @@ void RunDavrin1(Console& console) {
   console.SetScreenMode(0);
   console.SetColor(std::nullopt, 1);
 
+  // A cast that session.dat holds and the journal lacks is the journal's from now on.
+  KeepSessionCastInJournal(console);
   const StoredCast cast = ReadStoredCast(console);
   JournalReader journal(console);
   const ReviewList list(journal, cast);

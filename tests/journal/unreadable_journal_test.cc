@@ -102,13 +102,16 @@ TEST(UnreadableJournal, TheLastCastIsShownWithWhy) {
   }
 }
 
-// At cast time: the review that follows the cast names the journal and why, under the cast.
+// At cast time: what is not a file in the journal's place is told before the question (C goes
+// on without keeping the cast), and the review that follows the cast names the journal and why,
+// under the cast.
 TEST(UnreadableJournal, TheCastSaysIt) {
   for (const Place& place : kPlaces) {
     SCOPED_TRACE(place.what);
     Scratch scratch;
     place.make(scratch / "carnet.dat");
-    const RunTrace run = scratch.Zorvan("PALVIN1", "nLa maison ?{Enter}abcdefz");
+    const RunTrace run = scratch.Zorvan(
+        "PALVIN1", std::string(place.file_of_bytes ? "" : "c") + "nLa maison ?{Enter}abcdefz");
     const std::vector<Rows> screens = run.Screens("DAVRIN1");
     ASSERT_FALSE(screens.empty()) << run.output;
     EXPECT_EQ(Row(screens.front(), 8), "    La maison ?") << ScreenText(screens.front());
