@@ -116,6 +116,12 @@ JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed) 
   return JournalLineKind::kFault;
 }
 
+bool MayBeEntryLine(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (text.starts_with('"')) text.remove_prefix(1);
+  return text.starts_with("tirage") || text.starts_with("construction");
+}
+
 bool MayBeLaterLine(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.starts_with('"')) text.remove_prefix(1);

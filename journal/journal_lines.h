@@ -49,6 +49,10 @@ class LineWalker {
 enum class JournalLineKind { kBlank, kEntry, kReadingAgain, kNote, kFault };
 JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed);
 
+// True when the line can hold an entry: its first item begins with the word of a cast or of a
+// construction. Every entry's line is one; a line that is not cannot be an entry.
+bool MayBeEntryLine(std::string_view text);
+
 // True when the line can hold a reading again or a note (the word starts it): the others need
 // not be parsed by a reading that looks only for those.
 bool MayBeLaterLine(std::string_view text);
