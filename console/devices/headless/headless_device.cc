@@ -128,19 +128,13 @@ void HeadlessDevice::Trace(const TraceEvent& event) {
 void HeadlessDevice::RecordScreen(const Screen& screen) {
   const auto paused_ms = static_cast<long long>(std::llround(paused_s_ * 1000));
   paused_s_ = 0;
-  const std::string digest = shots_.empty() ? std::string() : DrawShot(screen);
-  if (trace_) trace_->WriteScreen(program_, screen, paused_ms, digest);
+  if (trace_) trace_->WriteScreen(program_, screen, paused_ms);
   if (!shots_.empty()) WriteShot(screen);
 }
 
-std::string HeadlessDevice::DrawShot(const Screen& screen) {
-  shot_rows_.resize(kShotBytes);
-  RenderShotRowsWithoutCursor(screen, ShotOptions(screen), shot_rows_);
-  return screen.mode == kGraphicsMode ? PixelDigestHexOfRows(shot_rows_) : std::string();
-}
-
 void HeadlessDevice::WriteShot(const Screen& screen) {
-  DrawShotCursor(screen, ShotOptions(screen), shot_rows_);
+  shot_rows_.resize(kShotBytes);
+  RenderShotRows(screen, ShotOptions(screen), shot_rows_);
   const std::string key = PixelDigestHex(shot_rows_);
   auto kept = kept_shots_.find(key);
   std::vector<std::uint8_t> made;

@@ -49,9 +49,6 @@ class HeadlessDevice : public Device {
  private:
   // A screen event in the trace and a shot.
   void RecordScreen(const Screen& screen);
-  // Draws the shot's rows without the cursor; in the graphics mode returns the plane's digest
-  // for the trace, made from those rows.
-  std::string DrawShot(const Screen& screen);
   void WriteShot(const Screen& screen);
   [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
 

@@ -61,11 +61,9 @@ void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* ro
 
 }  // namespace
 
-void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
-  RenderShotRowsWithoutCursor(screen, options, rows);
-  DrawShotCursor(screen, options, rows);
-}
+namespace {
 
+// The screen without the typing cursor, then the cursor over it where it is shown.
 void RenderShotRowsWithoutCursor(const Screen& screen, RenderOptions options,
                                  std::span<std::uint8_t> rows) {
   if (screen.mode == kGraphicsMode) {
@@ -93,6 +91,13 @@ void DrawShotCursor(const Screen& screen, RenderOptions options, std::span<std::
       std::memset(out, colour * 0x11, 4);
     }
   }
+}
+
+}  // namespace
+
+void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
+  RenderShotRowsWithoutCursor(screen, options, rows);
+  DrawShotCursor(screen, options, rows);
 }
 
 }  // namespace zorvan
