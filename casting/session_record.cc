@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "journal/journal.h"
+#include "journal/journal_keeping.h"
 
 namespace zorvan {
 

@@ -3,7 +3,6 @@
 // the order they came, read back whole or added to one line at a time.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +47,5 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error);
 // entries it held are then as they were.
 void AddToJournal(Console& console, const JournalEntry& entry);
 void AddToJournal(Console& console, const ReadingAgain& reading);
-// Adds the entries in order, in one write: all of them are kept, or none.
-void AddToJournal(Console& console, const std::vector<JournalEntry>& entries,
-                  Console::LockWaiting waiting = Console::LockWaiting::kAFewSeconds);
-
-// Whether the journal holds a cast of these line codes, stamp and question (the three things
-// session.dat keeps of a cast), looked for from the newest entry back; nothing when the journal
-// cannot be read.
-std::optional<bool> JournalHoldsCast(Console& console, const JournalEntry& cast);
 
 }  // namespace zorvan
