@@ -3,7 +3,6 @@
 
 #include "console/cp437.h"
 #include "journal/journal.h"
-#include "journal/journal_keeping.h"
 
 namespace zorvan {
 

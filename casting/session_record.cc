@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "journal/journal.h"
-#include "journal/journal_keeping.h"
 
 namespace zorvan {
 

@@ -74,6 +74,7 @@ enum class FileKeeping {
 };
 
 class DataFiles;         // console/data_files.h
+struct OwnFileOpening;   // console/own_file.h
 struct KeptFile;         // console/data_files.h
 class TextFiles;         // console/text_files.h
 class MusicPlayer;       // console/music.h
@@ -162,6 +163,12 @@ class Console {
   // is not there. Throws ConsoleError when it cannot be read or passes kLargestOwnFile.
   std::optional<std::string> ReadOwnFile(std::string_view name);
   static constexpr std::size_t kLargestOwnFile = 64 * 1024 * 1024;
+  // A file of the console's folder opened to be read a piece at a time (console/own_file.h):
+  // never through a link, never anything but a file; nothing when it is not there.
+  OwnFileOpening OpenOwnFile(std::string_view name);
+  // Writes bytes as the whole new content of a file of the console's folder, whole or not at
+  // all; synced false for a file that can be made again (an index). Throws ConsoleError.
+  void ReplaceOwnFile(std::string_view name, std::string_view bytes, bool synced);
 
   // --- whether the files can be kept ---
   // Why a file written now could not be kept in the console's folder; nothing when it can. The
