@@ -147,6 +147,7 @@ TEST_P(SheetOfRecord, HoldsTheTextsOfTheRecordAndNothingOfTheScreens) {
   const DataHexagram primary = testing::HexagramOfDigits(primary_digits);
   const std::string html = Export(dir, {"--record=" + record}, "fiche.html");
   const HtmlTree tree(html);
+  EXPECT_EQ(tree.errors(), 0u) << "HTML5 parse errors";
   const GumboNode* sheet = One(HtmlTree::ByClass(tree.root(), "sheet", "article"), "sheet");
   EXPECT_EQ(TextOfClass(sheet, "question"), "Lecture d'un enregistrement donné");
 
@@ -290,6 +291,7 @@ TEST(SheetBook, TheChosenEntriesNewestFirstWithTheirContents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
     const HtmlTree tree(Export(dir, c.args, "carnet.html"));
+    EXPECT_EQ(tree.errors(), 0u) << "HTML5 parse errors";
     std::vector<std::string> expected;
     for (const int k : c.entries) expected.push_back("Question " + std::to_string(k) + " ?");
     EXPECT_EQ(QuestionsOf(tree), expected);
