@@ -403,3 +403,29 @@ TEST(SheetPrint, ASheetFitsOnTwoPagesAndABookOnTwoAnEntry) {
 
 }  // namespace
 }  // namespace zorvan
+
+namespace zorvan {
+namespace {
+
+// A character font of the folder's own, as the screens take it: its own table's text, or no
+// text at all without one, never the built-in set's.
+TEST(SheetCharacters, AFontOfTheFolderTakesOnlyItsOwnTable) {
+  Scratch dir;
+  const std::string data = std::string(ZORVAN_SOURCE_DIR) + "/data/";
+  std::filesystem::copy_file(data + "JL002.FNT", dir / "JL002.FNT");
+  const std::string record = R"(--record="111111","111111","111111",0,0,0,0,0)";
+  auto character = [&] {
+    const HtmlTree tree(Export(dir, {record}, "fiche.html"));
+    const GumboNode* names =
+        One(HtmlTree::ByClass(One(HtmlTree::ByClass(tree.root(), "primary"), "primary"), "names"),
+            "names");
+    const auto characters = HtmlTree::ByClass(names, "character");
+    return characters.empty() ? std::string() : HtmlTree::Text(characters[0]);
+  };
+  EXPECT_EQ(character(), "");
+  road::WriteWhole(dir / "JL002.GTX", "A\tcharacter\t健\tJian\n");
+  EXPECT_EQ(character(), "健");
+}
+
+}  // namespace
+}  // namespace zorvan
