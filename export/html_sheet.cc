@@ -12,9 +12,9 @@ std::string E(std::string_view text) { return EscapedHtml(text); }
 
 constexpr const char* kStyle = R"(
 :root { color-scheme: light; }
-@page { size: A4; margin: 13mm 15mm; }
+@page { size: A4; margin: 12mm 14mm; }
 body { font-family: "EB Garamond", "Linux Libertine O", "DejaVu Serif", "Liberation Serif", serif;
-  font-size: 11pt; line-height: 1.3; color: #000; background: #fff; margin: 1.5em auto;
+  font-size: 10.5pt; line-height: 1.27; color: #000; background: #fff; margin: 1.5em auto;
   max-width: 46em; padding: 0 1em; }
 [lang|="zh"], .hanzi { font-family: "Noto Serif CJK TC", "Noto Serif CJK SC", "Noto Sans CJK TC",
   "AR PL UMing TW", "WenQuanYi Zen Hei", serif; }
@@ -216,7 +216,11 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
             " : " + E(hexagram->etymology) + "</p>\n";
   }
   for (const SheetTrigram* trigram : {&sheet.upper, &sheet.lower}) {
-    if (trigram->name.empty()) continue;
+    // A figure of one trigram doubled tells its character once.
+    if (trigram->name.empty() ||
+        (trigram == &sheet.lower && sheet.lower.name == sheet.upper.name)) {
+      continue;
+    }
     html += "<p><span class=\"character hanzi\" lang=\"zh-Hant\">" + E(trigram->character) +
             "</span> <b>" + E(trigram->name) + "</b> : " + E(trigram->etymology) + "</p>\n";
   }

@@ -104,7 +104,11 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
                  hexagram->etymology_name + " : " + hexagram->etymology);
   }
   for (const SheetTrigram* trigram : {&sheet.upper, &sheet.lower}) {
-    if (trigram->name.empty()) continue;
+    // A figure of one trigram doubled tells its character once.
+    if (trigram->name.empty() ||
+        (trigram == &sheet.lower && sheet.lower.name == sheet.upper.name)) {
+      continue;
+    }
     text += Para(trigram->character + " " + trigram->name + " : " + trigram->etymology);
   }
   std::string pages = sheet.book_title + " : premier hexagramme p. " + std::to_string(primary.page);
