@@ -96,7 +96,11 @@ std::string Figure(const std::string& lines, const std::array<SheetLine, 6>* mar
   };
   for (int p = 6; p >= 1; --p) {
     const int y = (6 - p) * row_h;
-    const char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    // A mutable line keeps the bar of its own code, as the marked figure draws it.
+    if (marks != nullptr && (*marks)[p - 1].mutable_line) {
+      digit = (*marks)[p - 1].code == 'I' ? '1' : '0';
+    }
     bar(digit, bar_x, y, bar_w, bar_h);
     if (!marked) continue;
     const int text_y = y + bar_h - 1;
