@@ -13,6 +13,8 @@
 #include "app/console_choice.h"
 #include "app/messages.h"
 #include "export/export.h"
+#include "journal/journal_line.h"
+#include "journal/journal_note.h"
 
 namespace zorvan {
 
@@ -47,7 +49,11 @@ constexpr HelpOption kOptions[] = {
         "self-contained page for A4) or FILE.txt (plain UTF-8): the question, the hexagram and "
         "its texts, the lines that take effect, the hexagram it becomes")},
     {N_("--entry=N"),
-     N_("with --export: the sheet of journal entry N instead (1 the oldest, -1 the newest)")},
+     N_("with --export: the sheet of journal entry N instead (1 the oldest, -1 the newest); "
+        "with --note: the entry noted")},
+    {N_("--note=TEXT"),
+     N_("give the newest journal entry (or entry N) your own note, at most 200 characters, "
+        "shown on its exported sheet; an empty TEXT removes it")},
     {N_("--entry=all|FIRST..LAST"),
      N_("with --export: the whole journal, or its entries FIRST to LAST, as a book of sheets, "
         "newest first, after a table of contents")},
@@ -63,9 +69,10 @@ constexpr HelpOption kOptions[] = {
 
 constexpr HelpOption kHeadlessOptions[] = {
     {N_("--keys=TEXT"),
-     N_("the key presses: each character one key; {Enter} {Esc} {Bksp} {Tab} {Up} {Down} "
-        "{Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is "
-        "a {; {idle N} lets the next N polls of the keyboard find no key")},
+     N_("the key presses: each character a key, as typed in the other consoles (’ as ', "
+        "… as ..., œ as oe); {Enter} {Esc} {Bksp} {Tab} {Up} {Down} {Left} {Right} "
+        "{Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is a {; {idle N} "
+        "lets the next N polls of the keyboard find no key")},
     {N_("--keys-file=FILE"),
      N_("the key presses from a UTF-8 file, written as for --keys; its line ends only lay "
         "the script out")},
@@ -207,7 +214,7 @@ KeyScript ParseKeys(const std::string& text, LineEnds line_ends) {
 bool TakesValue(const std::string& name) {
   return name == "--console" || name == "--dir" || name == "--record" || name == "--keys" ||
          name == "--keys-file" || name == "--clock" || name == "--trace" || name == "--shots" ||
-         name == "--export" || name == "--entry" || name == "--since";
+         name == "--export" || name == "--entry" || name == "--note" || name == "--since";
 }
 
 // A journal entry's number: a whole number other than 0, negative from the newest.
@@ -350,6 +357,15 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         options.entry = EntryNumber(*value);
       }
+    } else if (name == "--note") {
+      options.note = NoteOfTypedText(*value);
+      if (options.note->size() > kLongestNote) {
+        throw UsageError(TrFill("--note: at most 200 characters (this one has {1})",
+                                {std::to_string(options.note->size())}));
+      }
+      if (options.note->empty() && !value->empty()) {
+        throw UsageError(Tr("--note: none of its characters can be kept in the journal"));
+      }
     } else if (name == "--since") {
       options.since = DayOfText(*value);
     } else if (name == "--export-screens") {
@@ -359,8 +375,12 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if ((options.entry || options.every_entry || options.entry_range) &&
-      options.export_file.empty()) {
+      options.export_file.empty() && !options.note) {
     throw UsageError(Tr("--entry goes with --export"));
+  }
+  if (options.note && (!options.export_file.empty() || program || !options.console.empty() ||
+                       options.every_entry || options.entry_range)) {
+    throw UsageError(Tr("--note writes a note and runs nothing else: give it alone"));
   }
   for (const auto& [given, option] : {std::pair{options.since.has_value(), "--since"},
                                       std::pair{options.export_screens, "--export-screens"}}) {

@@ -9,6 +9,7 @@
 #include "console/ends.h"
 #include "export/recording_device.h"
 #include "journal/journal.h"
+#include "journal/journal_reader.h"
 #include "review/stored_cast.h"
 
 namespace zorvan {
@@ -42,18 +43,6 @@ Consultation OfEntry(const JournalEntry& entry) {
   consultation.program = cast ? "LUMERA1" : "LUMERA2";
   consultation.record = entry.record;
   return consultation;
-}
-
-// The journal's entries and what could not be read of it: the export's one way into the
-// journal.
-std::vector<JournalEntry> JournalEntries(Console& console, std::vector<std::string>& notices) {
-  Journal journal = ReadJournal(console);
-  if (!journal.fault.empty()) notices.push_back(Utf8FromCp437(journal.fault));
-  for (const SkippedLine& skipped : journal.skipped) {
-    notices.push_back("carnet.dat, ligne " + std::to_string(skipped.line) +
-                      " passée : " + Utf8FromCp437(skipped.fault));
-  }
-  return std::move(journal.entries);
 }
 
 std::string Entries(int count) {
@@ -100,20 +89,44 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
     chosen.consultations.push_back(given);
     return chosen;
   }
-  const std::vector<JournalEntry> entries = JournalEntries(console, chosen.notices);
-  const auto count = static_cast<int>(entries.size());
+  JournalReader journal(console);
+  if (!journal.fault().empty()) {
+    chosen.notices.push_back(Utf8FromCp437(journal.FaultInFull() + " " + journal.remedy()));
+  }
+  for (const SkippedLine& skipped : journal.skipped()) {
+    chosen.notices.push_back("carnet.dat, ligne " + std::to_string(skipped.line) +
+                             " passée : " + Utf8FromCp437(skipped.fault));
+  }
+  const std::int64_t untold =
+      journal.skipped_count() - static_cast<std::int64_t>(journal.skipped().size());
+  if (untold > 0) {
+    chosen.notices.push_back("carnet.dat : " + std::to_string(untold) +
+                             (untold == 1 ? " autre ligne passée" : " autres lignes passées"));
+  }
+  const int count = journal.count();
+  auto holds = [&](const std::string& asked) {
+    if (!journal.why_in_english().empty()) {
+      return ConsoleError(asked +
+                          ": the journal carnet.dat cannot be read: " + journal.why_in_english());
+    }
+    return ConsoleError(asked + ": the journal carnet.dat holds " + Entries(count));
+  };
+  auto entry_at = [&](int number) {
+    const std::optional<JournalEntry> found = journal.Entry(number, /*with_later_lines=*/true);
+    if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    return *found;
+  };
   if (selection.Many()) {
     int first = 1;
     int last = count;
     if (selection.range) {
       std::tie(first, last) = *selection.range;
       if (last > count) {
-        throw ConsoleError("--entry=" + std::to_string(first) + ".." + std::to_string(last) +
-                           ": the journal carnet.dat holds " + Entries(count));
+        throw holds("--entry=" + std::to_string(first) + ".." + std::to_string(last));
       }
     }
     for (int n = last; n >= first; --n) {
-      const JournalEntry& entry = entries[static_cast<std::size_t>(n - 1)];
+      const JournalEntry entry = entry_at(n);
       if (selection.since) {
         const std::optional<CalendarDay> day = DayOfStamp(Utf8FromCp437(entry.stamp));
         if (!day || *day < *selection.since) continue;
@@ -121,6 +134,10 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
       chosen.consultations.push_back(OfEntry(entry));
     }
     if (chosen.consultations.empty()) {
+      if (!journal.why_in_english().empty()) {
+        throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read: " +
+                           journal.why_in_english());
+      }
       std::string what =
           "no consultation to write out: the journal carnet.dat holds " + Entries(count);
       if (selection.since) what += ", none of them since " + DayText(*selection.since);
@@ -130,20 +147,21 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
   }
   if (selection.one) {
     const int entry = *selection.one;
-    if (entry == 0 || entry > count || entry < -count) {
-      throw ConsoleError("--entry=" + std::to_string(entry) + ": the journal carnet.dat holds " +
-                         Entries(count));
-    }
-    const int index = entry > 0 ? entry - 1 : count + entry;
-    chosen.consultations.push_back(OfEntry(entries[static_cast<std::size_t>(index)]));
+    if (entry == 0 || entry > count || entry < -count)
+      throw holds("--entry=" + std::to_string(entry));
+    chosen.consultations.push_back(OfEntry(entry_at(entry > 0 ? entry : count + entry + 1)));
     return chosen;
   }
   if (count > 0) {
-    chosen.consultations.push_back(OfEntry(entries.back()));
+    chosen.consultations.push_back(OfEntry(entry_at(count)));
     return chosen;
   }
   const StoredCast cast = ReadStoredCast(console);
   if (cast.status != StoredCast::Status::kCast) {
+    if (!journal.why_in_english().empty()) {
+      throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read (" +
+                         journal.why_in_english() + "), and session.dat holds no cast");
+    }
     throw ConsoleError(
         "no consultation to write out: neither carnet.dat nor session.dat holds one");
   }

@@ -18,8 +18,8 @@ struct Consultation {
   std::string kind;      // "Tirage", "Construction", "Enregistrement"
   std::string stamp;     // "Le 14-03-04, 9 heures 5'"; empty for a record given
   std::string question;  // casts only
+  std::string note;      // the person's own note on the journal entry, or empty
   std::string method;    // the casting method, casts only
-  std::string note;      // the person's own words on the entry; empty when none
   int entry_number = 0;  // in the journal; 0 when not from it
   std::string program;   // the reading: LUMERA1 for a cast, LUMERA2 for a construction
   HandoverRecord record;

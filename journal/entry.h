@@ -21,10 +21,11 @@ struct JournalEntry {
   std::string line_codes;
   // The casting method, 0 to 3 (casts only).
   std::optional<int> casting_option;
-  // The person's own words on the consultation (code page 437); empty when none.
-  std::string note;
   // The record given to the reading; the last one when the entry was read again.
   HandoverRecord record;
+  // The person's own words on the consultation, code page 437; empty when none. The latest
+  // note line of the entry's number gives it.
+  std::string note;
   bool operator==(const JournalEntry&) const = default;
 };
 
