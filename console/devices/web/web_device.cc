@@ -9,6 +9,7 @@
 
 #include "console/blink_clock.h"
 #include "console/devices/local_clock.h"
+#include "console/devices/plain/screen_reading.h"
 #include "console/devices/web/keys/dom_keys.h"
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
@@ -28,9 +29,9 @@ constexpr double kIdleWaitSeconds = 0.5;
 // The longest a busy program keeps the page from drawing and taking keys: one display frame.
 constexpr double kLongestBusyMs = 16;
 
-bool HasBlinkingCells(const Screen& screen) {
+bool HasBlinkingCells(const Screen& screen, bool steady) {
   if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
-  if (screen.blink == Blink::kSteady) return false;
+  if (steady || screen.blink == Blink::kSteady) return false;
   return std::ranges::any_of(screen.cells,
                              [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
 }
@@ -98,6 +99,7 @@ void WebDevice::Show(const Screen& screen, ShowReason) {
 }
 
 void WebDevice::Trace(const TraceEvent& event) {
+  if (event.kind == TraceEvent::Kind::kStart) PageProgramStarted(event.program);
   if (event.kind == TraceEvent::Kind::kOpen && event.mode == FileMode::kOutput) {
     output_files_.insert(event.number);
   } else if (event.kind == TraceEvent::Kind::kClose && output_files_.erase(event.number) > 0) {
@@ -113,7 +115,7 @@ void WebDevice::Serve(const Screen& screen, double seconds) {
   Present(screen);
   double wait_s = std::max(0.0, seconds);
   const double t = (PageMilliseconds() - opened_ms_) / 1000;
-  if (HasBlinkingCells(screen)) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+  if (HasBlinkingCells(screen, PageWantsSteadyBlink())) wait_s = std::min(wait_s, NextCellsChange(t) - t);
   if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
   // Rounded up, so that the wait does not end just before the moment it waits for.
   PageWait(std::ceil(wait_s * 1000));
@@ -143,13 +145,32 @@ void WebDevice::KeepFilesIfWritten() {
   PageKeepFiles();  // a failure is said on the page; the files stay as they are meanwhile
 }
 
+void WebDevice::SayIfChanged(const Screen& screen) {
+  if (said_ && screen.version == said_version_) return;
+  said_ = true;
+  said_version_ = screen.version;
+  const std::array<std::string, kTextRows> rows = ReadingRows(screen);
+  if (rows == said_rows_) return;  // a cursor moved, a colour changed: the words are the same
+  said_rows_ = rows;
+  PageScreenWords({rows.begin(), rows.end()});
+}
+
 void WebDevice::Present(const Screen& screen) {
+  SayIfChanged(screen);
   const Look look = LookOf(screen);
   if (drawn_ && look == drawn_look_) return;
   RenderOptions options;
   options.blink_on = look.cells_on;
   options.cursor_shown = look.cursor_on;
-  const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
+  // The page's switch shows blinking text steady and bright as --no-blink does, from the
+  // next frame on.
+  const Screen* shown = &screen;
+  if (look.steady && screen.blink != Blink::kSteady) {
+    steady_screen_ = screen;
+    steady_screen_.blink = Blink::kSteady;
+    shown = &steady_screen_;
+  }
+  const std::vector<std::uint32_t> pixels = RenderRgba(*shown, options);
   std::vector<std::uint8_t> rgba(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     rgba[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
@@ -166,7 +187,8 @@ WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
   const BlinkPhase phase = BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
   Look look;
   look.version = screen.version;
-  look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
+  look.steady = PageWantsSteadyBlink();
+  look.cells_on = !HasBlinkingCells(screen, look.steady) || phase.cells_on;
   look.cursor_on = screen.typing && phase.cursor_on;
   return look;
 }

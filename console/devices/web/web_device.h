@@ -4,6 +4,7 @@
 // Built with emscripten; the page's script (web/page.js) is its other half.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -33,6 +34,7 @@ class WebDevice : public Device {
     std::uint64_t version = 0;
     bool cells_on = true;
     bool cursor_on = false;
+    bool steady = false;  // blinking text shown steady (the page's switch)
     bool operator==(const Look&) const = default;
   };
 
@@ -42,6 +44,8 @@ class WebDevice : public Device {
   void TakeInput();
   void KeepFilesIfWritten();
   void Present(const Screen& screen);
+  // Hands the page the screen's words when they changed (never for a blink).
+  void SayIfChanged(const Screen& screen);
   Look LookOf(const Screen& screen) const;
   std::optional<std::string> TakeKey();
 
@@ -54,6 +58,10 @@ class WebDevice : public Device {
   bool polled_ = false;
   std::uint64_t last_poll_version_ = 0;
   int idle_polls_ = 0;          // polls in a row that found no key on a still screen
+  Screen steady_screen_;  // the screen shown with its blinking text steady
+  bool said_ = false;
+  std::uint64_t said_version_ = 0;
+  std::array<std::string, kTextRows> said_rows_{};
   std::set<int> output_files_;  // the numbers of the files open for writing
   bool files_written_ = false;  // a file was written and closed since the files were kept
 };
