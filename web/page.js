@@ -33,7 +33,7 @@
   // typed text adds ⌫ and the system keyboard.
   const kProgramKeys = {
     VORANDE: ['Enter', 'Escape'],
-    MELUSOR: ['1', '2', '3', '4', 'Enter', 'Escape'],
+    MELUSOR: ['1', '2', '3', '4'],
     PALVIN1: ['O', 'N', 'Enter', 'Escape'],
     DAVRIN1: ['PageUp', 'PageDown', 'O', 'N', 'Enter', 'Escape'],
     BASTIK2: ['0', '1', 'O', 'I', 'Enter', 'Escape', 'Backspace'],
@@ -636,6 +636,8 @@
   Module.zorvanPage = {
     sound: sound,
     frameCanvas: frameCanvas,
+    // True while the program waits for a key with none typed ahead (set by the console).
+    awaitingKey: false,
 
     option(name) {
       if (name === 'steady-blink') return settings.steady;
@@ -664,6 +666,16 @@
 
     programStarted(name) {
       program = name;
+      ShowKeysOfScreen();
+    },
+
+    // What the row of keys follows: the program on the screen, and whether it waits for text.
+    programNow() {
+      return program;
+    },
+
+    showTyping(typingNow) {
+      screenTyping = typingNow;
       ShowKeysOfScreen();
     },
 

@@ -17,7 +17,9 @@ import {
   HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
   WaitForCanvasEqualTo,
 } from './page_support.mjs';
-import {Cp437, Fail, FolderWith, kScreenTimeoutMs, Pass, Road, tap} from './road.mjs';
+import {
+  Cp437, Fail, FolderWith, kScreenTimeoutMs, Pass, ReadingKeys, Road, tap,
+} from './road.mjs';
 
 const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
   const [name, ...value] = arg.replace(/^--/, '').split('=');
@@ -40,16 +42,6 @@ const kQuestionKept = "Quel avenir pour l'oeuvre ? Été, hélas... à ça";
 const kPhoneQuestion = 'Une autre question, venue du clavier du téléphone';
 const kBurstQuestion = 'Que dira le Livre de ce voyage en mer, cet été ?';
 
-
-// The keys that take the reading of the cast in dir from DAVRIN1's first screen to the menu.
-function ReadingKeys(zorvan, dir) {
-  for (let count = 1; count <= 80; ++count) {
-    const keys = 'xkn' + 'x'.repeat(count);
-    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
-    if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) return keys;
-  }
-  throw new Error('the reading of the cast never came back to the menu');
-}
 
 // The keys that take the reading of the cast in dir from DAVRIN1's first screen to a screen
 // with blinking text (the mutable lines).

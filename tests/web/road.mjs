@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  CanvasPng, PressAtOnce, Sleep, TempFolder, TypeCharacters, WaitForCanvasEqualTo,
+  CanvasPng, HeadlessTrace, PressAtOnce, Sleep, TempFolder, TypeCharacters, WaitForCanvasEqualTo,
 } from './page_support.mjs';
 
 export const kScreenTimeoutMs = 60000;
@@ -74,11 +74,13 @@ export class Road {
     this.browserRequests = [];
   }
 
-  async Open({refuseWrites = false, query = ''} = {}) {
+  async Open({refuseWrites = false, query = '', viewport = {width: 1024, height: 768},
+    before = null} = {}) {
     this.page = await this.browser.newPage();
-    await this.page.setViewport({width: 1024, height: 768});
+    await this.page.setViewport(viewport);
     await this.page.emulateTimezone('UTC');
     await this.page.evaluateOnNewDocument(FixedClock);
+    if (before) await this.page.evaluateOnNewDocument(before);
     if (refuseWrites) await this.page.evaluateOnNewDocument(RefusedWrites);
     this.page.on('request', (request) => this.browserRequests.push(request.url()));
     this.page.on('pageerror', (error) => Fail(`${this.name}: page error ${error.message}`));
@@ -110,7 +112,8 @@ export class Road {
 
   // A key of the row under the screen: its label's key, or the system keyboard's.
   async TapKey(key) {
-    const selector = key === 'clavier' ? '#touches [data-clavier]' : `#touches [data-touche="${key}"]`;
+    const selector = key === 'clavier' ? '#touches [data-clavier]' :
+        key === 'recommencer' ? '#touches [data-recommencer]' : `#touches [data-touche="${key}"]`;
     await this.page.waitForSelector(selector, {visible: true});
     const box = await (await this.page.$(selector)).boundingBox();
     await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -183,6 +186,22 @@ export class Road {
     }
   }
 
+  // The screen's words as the page holds them for screen readers: its rows that say something.
+  async ScreenWords() {
+    return this.page.evaluate(() => Array.from(document.querySelectorAll('#mots p'))
+        .map((row) => row.textContent).filter((text) => text !== ''));
+  }
+
+  // Waits until the screen's words match pattern; false when they never did.
+  async WaitForWords(pattern, timeoutMs = kScreenTimeoutMs) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      if (pattern.test((await this.ScreenWords()).join('\n'))) return true;
+      if (Date.now() > end) return false;
+      await Sleep(50);
+    }
+  }
+
   async Notice() {
     return this.page.evaluate(() => {
       const notice = document.getElementById('avis');
@@ -240,3 +259,14 @@ export function TestOptions(usage) {
   console.log('TAP version 13');
   return options;
 }
+
+// The keys that take the reading of the cast in dir from DAVRIN1's first screen to the menu.
+export function ReadingKeys(zorvan, dir) {
+  for (let count = 1; count <= 80; ++count) {
+    const keys = 'xkn' + 'x'.repeat(count);
+    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
+    if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) return keys;
+  }
+  throw new Error('the reading of the cast never came back to the menu');
+}
+

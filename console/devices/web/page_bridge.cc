@@ -56,6 +56,9 @@ EM_JS(void, zorvan_page_screen_words, (const char* rows),
 EM_JS(void, zorvan_page_program_started, (const char* name),
       { Module.zorvanPage.programStarted(UTF8ToString(name)); });
 
+EM_JS(void, zorvan_page_awaiting_key, (int awaiting),
+      { Module.zorvanPage.awaitingKey = awaiting != 0; });
+
 EM_JS(void, zorvan_page_suite_ended, (), { Module.zorvanPage.suiteEnded(); });
 
 EM_JS(void, zorvan_page_console_error, (const char* message),
@@ -113,6 +116,8 @@ void PageScreenWords(const std::vector<std::string>& rows) {
 }
 
 void PageProgramStarted(const std::string& name) { zorvan_page_program_started(name.c_str()); }
+
+void PageAwaitingKey(bool awaiting) { zorvan_page_awaiting_key(awaiting ? 1 : 0); }
 
 void PageSuiteEnded() { zorvan_page_suite_ended(); }
 

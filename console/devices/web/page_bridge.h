@@ -54,6 +54,10 @@ void PageScreenWords(const std::vector<std::string>& rows);
 // The program that has just started, so that the page's touch keys are that program's.
 void PageProgramStarted(const std::string& name);
 
+// Whether the program waits for a key with none typed ahead, its screen still (a person's
+// moment to press one).
+void PageAwaitingKey(bool awaiting);
+
 // The end of the suite, or a console error, said on the page under the last screen.
 void PageSuiteEnded();
 void PageConsoleError(const std::string& message);

@@ -55,6 +55,7 @@ std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait
     polled_ = true;
     last_poll_version_ = screen.version;
     idle_polls_ = idle ? idle_polls_ + 1 : 0;
+    SayAwaiting(idle);
     if (idle) {
       // A key or a blink ends the wait at once, so a long wait costs no answer time; only a
       // program that watched the clock between its polls would see them come further apart.
@@ -64,10 +65,17 @@ std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait
     }
     return TakeKey();
   }
+  SayAwaiting(true);
   for (;;) {
     Serve(screen, kLongestWaitSeconds);
     if (std::optional<std::string> key = TakeKey()) return key;
   }
+}
+
+void WebDevice::SayAwaiting(bool awaiting) {
+  if (awaiting == awaiting_) return;
+  awaiting_ = awaiting;
+  PageAwaitingKey(awaiting);
 }
 
 void WebDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
@@ -195,6 +203,7 @@ WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
 
 std::optional<std::string> WebDevice::TakeKey() {
   if (keys_.empty()) return std::nullopt;
+  SayAwaiting(false);
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

@@ -48,6 +48,7 @@ class WebDevice : public Device {
   void SayIfChanged(const Screen& screen);
   Look LookOf(const Screen& screen) const;
   std::optional<std::string> TakeKey();
+  void SayAwaiting(bool awaiting);
 
   Speaker speaker_;
   double opened_ms_ = 0;
@@ -59,6 +60,7 @@ class WebDevice : public Device {
   std::uint64_t last_poll_version_ = 0;
   int idle_polls_ = 0;          // polls in a row that found no key on a still screen
   Screen steady_screen_;  // the screen shown with its blinking text steady
+  bool awaiting_ = false;  // as the page was last told
   bool said_ = false;
   std::uint64_t said_version_ = 0;
   std::array<std::string, kTextRows> said_rows_{};
