@@ -27,7 +27,7 @@ if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
 fi
 if [ "${1:-run}" = lint ]; then
-  need+=(clang-format clang-tidy git)
+  need+=(clang-format clang-tidy git python3)
 fi
 if [ "${1:-run}" = web ]; then
   need=(build-essential cmake emscripten node-acorn chromium)

@@ -7,12 +7,12 @@
 #include <ctime>
 #include <vector>
 
-#include "console/blink_clock.h"
 #include "console/devices/local_clock.h"
-#include "console/devices/plain/screen_reading.h"
+#include "console/screen_reading.h"
 #include "console/devices/web/keys/dom_keys.h"
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
+#include "console/screen_look.h"
 #include "console/text_input.h"
 
 namespace zorvan {
@@ -28,13 +28,6 @@ constexpr int kTickWaitPolls = 18;
 constexpr double kIdleWaitSeconds = 0.5;
 // The longest a busy program keeps the page from drawing and taking keys: one display frame.
 constexpr double kLongestBusyMs = 16;
-
-bool HasBlinkingCells(const Screen& screen, bool steady) {
-  if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
-  if (steady || screen.blink == Blink::kSteady) return false;
-  return std::ranges::any_of(screen.cells,
-                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ void WebDevice::Serve(const Screen& screen, double seconds) {
   Present(screen);
   double wait_s = std::max(0.0, seconds);
   const double t = (PageMilliseconds() - opened_ms_) / 1000;
-  if (HasBlinkingCells(screen, PageWantsSteadyBlink())) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+  if (HasBlinkingCells(screen) && !PageWantsSteadyBlink()) wait_s = std::min(wait_s, NextCellsChange(t) - t);
   if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
   // Rounded up, so that the wait does not end just before the moment it waits for.
   PageWait(std::ceil(wait_s * 1000));
@@ -163,22 +156,28 @@ void WebDevice::SayIfChanged(const Screen& screen) {
   PageScreenWords({rows.begin(), rows.end()});
 }
 
+const Screen& WebDevice::Shown(const Screen& screen) {
+  // The page's switch shows blinking text steady and bright, as --no-blink does, from the
+  // next frame on.
+  if (!PageWantsSteadyBlink() || screen.blink == Blink::kSteady) return screen;
+  if (!steady_copied_ || steady_screen_.version != screen.version) {
+    steady_screen_ = screen;
+    steady_screen_.blink = Blink::kSteady;
+    steady_copied_ = true;
+  }
+  return steady_screen_;
+}
+
 void WebDevice::Present(const Screen& screen) {
   SayIfChanged(screen);
-  const Look look = LookOf(screen);
-  if (drawn_ && look == drawn_look_) return;
+  const Screen& shown = Shown(screen);
+  const bool steady = &shown != &screen;
+  const ScreenLook look = ScreenLookAt(shown, (PageMilliseconds() - opened_ms_) / 1000);
+  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) return;
   RenderOptions options;
   options.blink_on = look.cells_on;
   options.cursor_shown = look.cursor_on;
-  // The page's switch shows blinking text steady and bright as --no-blink does, from the
-  // next frame on.
-  const Screen* shown = &screen;
-  if (look.steady && screen.blink != Blink::kSteady) {
-    steady_screen_ = screen;
-    steady_screen_.blink = Blink::kSteady;
-    shown = &steady_screen_;
-  }
-  const std::vector<std::uint32_t> pixels = RenderRgba(*shown, options);
+  const std::vector<std::uint32_t> pixels = RenderRgba(shown, options);
   std::vector<std::uint8_t> rgba(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     rgba[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
@@ -189,16 +188,7 @@ void WebDevice::Present(const Screen& screen) {
   PageDraw(rgba.data(), screen.typing);
   drawn_ = true;
   drawn_look_ = look;
-}
-
-WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
-  const BlinkPhase phase = BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
-  Look look;
-  look.version = screen.version;
-  look.steady = PageWantsSteadyBlink();
-  look.cells_on = !HasBlinkingCells(screen, look.steady) || phase.cells_on;
-  look.cursor_on = screen.typing && phase.cursor_on;
-  return look;
+  drawn_steady_ = steady;
 }
 
 std::optional<std::string> WebDevice::TakeKey() {

@@ -13,6 +13,7 @@
 
 #include "console/devices/device.h"
 #include "console/devices/speaker/speaker.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 
@@ -29,24 +30,16 @@ class WebDevice : public Device {
   void Trace(const TraceEvent& event) override;
 
  private:
-  // What a frame shows of the screen.
-  struct Look {
-    std::uint64_t version = 0;
-    bool cells_on = true;
-    bool cursor_on = false;
-    bool steady = false;  // blinking text shown steady (the page's switch)
-    bool operator==(const Look&) const = default;
-  };
-
   // Keeps the page's input, the files and the canvas up to date, then lets the browser run
   // for at most seconds (less when a blink falls due).
   void Serve(const Screen& screen, double seconds);
   void TakeInput();
   void KeepFilesIfWritten();
   void Present(const Screen& screen);
+  // The screen as the page shows it: with its blinking text steady when the page asks.
+  const Screen& Shown(const Screen& screen);
   // Hands the page the screen's words when they changed (never for a blink).
   void SayIfChanged(const Screen& screen);
-  Look LookOf(const Screen& screen) const;
   std::optional<std::string> TakeKey();
   void SayAwaiting(bool awaiting);
 
@@ -54,16 +47,18 @@ class WebDevice : public Device {
   double opened_ms_ = 0;
   double last_wait_ms_ = 0;
   bool drawn_ = false;
-  Look drawn_look_;
-  std::deque<std::string> keys_;
-  bool polled_ = false;
-  std::uint64_t last_poll_version_ = 0;
-  int idle_polls_ = 0;          // polls in a row that found no key on a still screen
+  ScreenLook drawn_look_;
+  bool drawn_steady_ = false;
   Screen steady_screen_;  // the screen shown with its blinking text steady
+  bool steady_copied_ = false;
   bool awaiting_ = false;  // as the page was last told
   bool said_ = false;
   std::uint64_t said_version_ = 0;
   std::array<std::string, kTextRows> said_rows_{};
+  std::deque<std::string> keys_;
+  bool polled_ = false;
+  std::uint64_t last_poll_version_ = 0;
+  int idle_polls_ = 0;          // polls in a row that found no key on a still screen
   std::set<int> output_files_;  // the numbers of the files open for writing
   bool files_written_ = false;  // a file was written and closed since the files were kept
 };
