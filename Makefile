@@ -90,7 +90,8 @@ web: deps-web
 # The page in Debian's headless Chromium against the headless console (which it builds): the
 # whole road, typed words, access (keyboard, screen reader, touch, layout, CSP), offline use,
 # two tabs and taking a reading away.
-WEB_TESTS ?= page_test page_typing_test page_access_test page_touch_test
+WEB_TESTS ?= page_test page_typing_test page_access_test page_touch_test page_offline_test \
+            page_tabs_test
 web-test: web
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan

@@ -618,9 +618,8 @@
       SayStorageFault(storage.fault);
       return;
     }
-    FS.mount(idbfs, {}, kFilesFolder);
     addRunDependency('zorvan-files');
-    FS.syncfs(true, (error) => {
+    Module.zorvanFiles.mount((error) => {
       if (error) {
         storage.fault = StorageFault(error);
         SayStorageFault(storage.fault);
@@ -628,7 +627,7 @@
         storage.mounted = true;
       }
       removeRunDependency('zorvan-files');
-    });
+    }, SayStorageFault, () => Unsay('stockage'));
   });
 
   // --- what the web console calls -----------------------------------------------------------
@@ -703,29 +702,9 @@
       });
     },
 
+    // Stores what the program wrote, with what the page's other tabs stored meanwhile.
     keepFiles() {
-      return new Promise((resolve) => {
-        if (!storage.mounted) {
-          resolve(storage.fault);
-          return;
-        }
-        try {
-          FS.syncfs(false, (error) => {
-            if (error) {
-              const fault = StorageFault(error);
-              SayStorageFault(fault);
-              resolve(fault);
-            } else {
-              Unsay('stockage');
-              resolve(null);
-            }
-          });
-        } catch (error) {
-          const fault = StorageFault(error);
-          SayStorageFault(fault);
-          resolve(fault);
-        }
-      });
+      return storage.mounted ? Module.zorvanFiles.keep() : Promise.resolve(storage.fault);
     },
 
     suiteEnded() {
