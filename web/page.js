@@ -551,6 +551,42 @@
     KeepSetting(kReadingViewSetting, settings.readingView ? 'oui' : 'non');
     ShowSwitches();
   });
+  // The journal taken away and brought back.
+  const journalButton = document.getElementById('bouton-carnet');
+  const journalPanel = document.getElementById('carnet');
+  const journalSaid = document.getElementById('carnet-dit');
+  journalButton.addEventListener('click', () => {
+    journalPanel.hidden = !journalPanel.hidden;
+    journalButton.setAttribute('aria-expanded', String(!journalPanel.hidden));
+  });
+  document.getElementById('enregistrer-carnet').addEventListener('click', async () => {
+    const bytes = storage.mounted ? await Module.zorvanFiles.journal() : null;
+    if (!bytes) {
+      journalSaid.textContent = 'Aucun tirage n\u2019est encore dans le carnet.';
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = 'carnet.dat';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    journalSaid.textContent = 'Le carnet est enregistr\u00e9 (carnet.dat).';
+  });
+  document.getElementById('restaurer-carnet').addEventListener('change', async (event) => {
+    const file = event.target.files && event.target.files[0];
+    event.target.value = '';
+    if (!file || !storage.mounted) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const wrong = await Module.zorvanFiles.restoreJournal(bytes);
+    journalSaid.textContent = wrong ?
+        `Le fichier \u00ab ${file.name} \u00bb n\u2019a pas \u00e9t\u00e9 repris : ${wrong}. ` +
+            'Le carnet reste tel qu\u2019il \u00e9tait.' :
+        `Le carnet est celui de \u00ab ${file.name} \u00bb ; l\u2019ancien est gard\u00e9 ` +
+            '\u00e0 c\u00f4t\u00e9 (carnet-avant-restauration.dat).';
+  });
+
   helpButton.addEventListener('click', () => {
     const open = help.hidden;
     help.hidden = !open;

@@ -18,6 +18,9 @@
   const kJournal = 'carnet.dat';
   const kLock = 'zorvan-fichiers';
   const kChannel = 'zorvan-fichiers';
+  // A journal restored takes the place of the one there, which is kept under this name.
+  const kReplacedJournal = 'carnet-avant-restauration.dat';
+  const kLargestJournal = 64 * 1024 * 1024;
 
   // What was stored when this tab last looked, by name: what its program's changes are
   // measured against.
@@ -163,8 +166,70 @@
     }
   }
 
+  // Why bytes cannot be a journal, or null: lines of text, each a quoted kind then its fields.
+  function NotAJournal(bytes) {
+    if (bytes.length === 0) return 'le fichier est vide';
+    if (bytes.length > kLargestJournal) return 'le fichier d\u00e9passe 64 Mo';
+    let start = 0;
+    for (let i = 0; i <= bytes.length; ++i) {
+      if (i < bytes.length && bytes[i] === 0) return 'le fichier n\u2019est pas du texte';
+      if (i === bytes.length || bytes[i] === 0x0A) {
+        let end = i;
+        if (end > start && bytes[end - 1] === 0x0D) --end;
+        if (end > start && bytes[start] !== 0x22) {
+          return 'une ligne n\u2019est pas une ligne de carnet';
+        }
+        start = i + 1;
+      }
+    }
+    return null;
+  }
+
+  // Under the lock: the journal replaced by bytes, the one it replaces kept beside it.
+  async function Replace(bytes) {
+    await Locked(Merge);
+    const database = await OpenDatabase();
+    try {
+      const transaction = database.transaction(kStore, 'readwrite');
+      const store = transaction.objectStore(kStore);
+      const old = stored.get(kJournal);
+      if (old) {
+        store.put({timestamp: new Date(), mode: 0o100666, contents: old},
+            kFolder + '/' + kReplacedJournal);
+      }
+      store.put({timestamp: new Date(), mode: 0o100666, contents: bytes}, kFolder + '/' + kJournal);
+      await new Promise((resolve, reject) => {
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+        transaction.onabort = () => reject(transaction.error || new DOMException('', 'AbortError'));
+      });
+    } finally {
+      database.close();
+    }
+    await Locked(Merge);
+    if (channel) channel.postMessage('stored');
+  }
+
   Module.zorvanFiles = {
     folder: kFolder,
+
+    // The journal as stored, with this tab's last lines (null when there is none).
+    async journal() {
+      await Locked(Merge);
+      return stored.get(kJournal) || null;
+    },
+
+    // Puts bytes in the journal's place; why not (in French), or null when it is done.
+    async restoreJournal(bytes) {
+      const wrong = NotAJournal(bytes);
+      if (wrong) return wrong;
+      try {
+        await Replace(bytes);
+        return null;
+      } catch (error) {
+        return 'IndexedDB : ' + (error && (error.name || error.message) || '');
+      }
+    },
 
     // Mounts the folder with the stored files (done is called with the fault, or null).
     mount(done, faultSaid, keptSaid) {

@@ -3,7 +3,12 @@
 //   node page_tabs_test.mjs --site=build-web/site --zorvan=build/app/zorvan [--out=DIR]
 // Two tabs open at the menu make ten casts in turn, each going back to the menu after its
 // reading; the stored journal holds all ten, in order, and each tab's review ("Revoir le
-// précédent") shows the last one made.
+// précédent") shows the last one made. The journal saved from the page is the stored one;
+// restored into a page with no casts it is that page's journal, the one it replaced kept;
+// a file that is no journal is refused with its name and changes nothing.
+import fs from 'node:fs';
+import path from 'node:path';
+
 import {ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
 import {Fail, Finish, Pass, Road, TestOptions} from './road.mjs';
 
@@ -86,7 +91,54 @@ async function Main() {
           await tab.WaitForWords(new RegExp(`${last}[\\s\\S]*Tirage ${kCasts} sur ${kCasts}`)),
           await tab.ScreenWords());
     }
+    // The journal taken away.
+    const downloads = TempFolder('downloads');
+    const client = await tabs[0].page.createCDPSession();
+    await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await tabs[0].page.bringToFront();
+    await tabs[0].page.click('#bouton-carnet');
+    await tabs[0].page.click('#enregistrer-carnet');
+    const saved = path.join(downloads, 'carnet.dat');
+    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await Sleep(100);
+    Check('the journal saved from the page is the stored one',
+        fs.existsSync(saved) && fs.readFileSync(saved).equals(journal));
     for (const tab of tabs) await tab.Close();
+
+    // Brought back into a page of its own, which has no journal yet.
+    const context = await browser.createBrowserContext();
+    const fresh = new Road(context, server, 'restored');
+    await fresh.Open();
+    Check('restored: at the menu', await ToTheMenu(fresh));
+    const notJournal = path.join(downloads, 'notes.txt');
+    fs.writeFileSync(notJournal, 'Une liste de courses\r\n');
+    await fresh.page.click('#bouton-carnet');
+    const input = await fresh.page.$('#restaurer-carnet');
+    await input.uploadFile(notJournal);
+    await fresh.page.waitForFunction(() => document.getElementById('carnet-dit').textContent);
+    const refusal = await fresh.page.$eval('#carnet-dit', (p) => p.textContent);
+    Check(`a file that is no journal is refused: ${refusal}`, /notes\.txt/.test(refusal) &&
+        !(await fresh.StoredFolder())['carnet.dat']);
+    for (let time = 1; time <= 2; ++time) {
+      await fresh.page.$eval('#carnet-dit', (p) => {
+        p.textContent = '';
+      });
+      await input.uploadFile(saved);
+      await fresh.page.waitForFunction(
+          () => /carnet-avant-restauration/.test(document.getElementById('carnet-dit').textContent));
+    }
+    const files = await fresh.StoredFolder();
+    Check('the restored journal is the saved one; restored again, the one it replaced is kept',
+        files['carnet.dat'] && files['carnet.dat'].equals(journal) &&
+        files['carnet-avant-restauration.dat'] && files['carnet-avant-restauration.dat'].equals(journal),
+        Object.keys(files));
+    await fresh.page.focus('#saisie');
+    await fresh.Press('2');
+    Check('restored: the review shows the journal\'s last cast', await fresh.WaitForWords(
+        new RegExp(`${questions[kCasts - 1]}[\\s\\S]*Tirage ${kCasts} sur ${kCasts}`)),
+    await fresh.ScreenWords());
+    await fresh.Close();
+    await context.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
   } finally {
     await browser.close();
     await server.close();
