@@ -656,6 +656,7 @@
     }
     addRunDependency('zorvan-files');
     Module.zorvanFiles.mount((error) => {
+      performance.mark('zorvan-files-ready');
       if (error) {
         storage.fault = StorageFault(error);
         SayStorageFault(storage.fault);
@@ -707,11 +708,6 @@
     // What the row of keys follows: the program on the screen, and whether it waits for text.
     programNow() {
       return program;
-    },
-
-    showTyping(typingNow) {
-      screenTyping = typingNow;
-      ShowKeysOfScreen();
     },
 
     peekInput() {
@@ -791,6 +787,7 @@
           new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
     }).then((result) => {
       progress.value = 100;
+      performance.mark('zorvan-code-ready');
       receive(result.instance, result.module);
     }).catch((error) => CouldNotRun(error && error.message ? error.message : String(error)));
     return {};

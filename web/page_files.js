@@ -210,6 +210,21 @@
     if (channel) channel.postMessage('stored');
   }
 
+  // The stored files, asked for as soon as the page's script runs.
+  let early;
+  try {
+    early = OpenDatabase().then(async (database) => {
+      try {
+        return await StoredFiles(database);
+      } finally {
+        database.close();
+      }
+    });
+  } catch (error) {
+    early = Promise.reject(error);  // some private modes refuse even to name IndexedDB
+  }
+  early.catch(() => {});  // said when the folder is mounted
+
   Module.zorvanFiles = {
     folder: kFolder,
 
@@ -231,34 +246,35 @@
       }
     },
 
-    // Mounts the folder with the stored files (done is called with the fault, or null).
+    // Mounts the folder with the stored files, read while the program's code was fetched and
+    // compiled (done is called with the fault, or null).
     mount(done, faultSaid, keptSaid) {
       onFault = faultSaid;
       onKept = keptSaid;
       // A file's fsync stores the files (emscripten's IDBFS would write this tab's whole
       // folder over the stored one): the program waits until they are kept, under the lock.
-      const load = IDBFS.syncfs;
       IDBFS.syncfs = (mount, populate, callback) => {
         if (populate) {
-          load(mount, populate, callback);
+          callback(null);
         } else {
           Keep().then((fault) => callback(fault ? new Error(fault) : null));
         }
       };
       FS.mount(IDBFS, {}, kFolder);
-      FS.syncfs(true, (error) => {
-        if (!error) {
-          LocalFiles().forEach((bytes, name) => stored.set(name, bytes));
-          if (typeof BroadcastChannel === 'function') {
-            channel = new BroadcastChannel(kChannel);
-            // Another tab stored its files: this one takes them (and keeps its own changes).
-            channel.onmessage = () => {
-              Keep();
-            };
-          }
+      early.then((files) => {
+        files.forEach((bytes, name) => {
+          FS.writeFile(kFolder + '/' + name, bytes);
+          stored.set(name, bytes);
+        });
+        if (typeof BroadcastChannel === 'function') {
+          channel = new BroadcastChannel(kChannel);
+          // Another tab stored its files: this one takes them (and keeps its own changes).
+          channel.onmessage = () => {
+            Keep();
+          };
         }
-        done(error || null);
-      });
+        done(null);
+      }, (error) => done(error || new Error('IndexedDB')));
     },
 
     keep: Keep,

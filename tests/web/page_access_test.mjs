@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page for those who cannot see it or use a mouse, and its layout and policy:
 //   node page_access_test.mjs --site=build-web/site --zorvan=build/app/zorvan [--out=DIR]
-// A whole consultation by keyboard at a desktop's size and a phone's: axe-core finds no
-// violation at the menu, the question, the reading's first screen and the farewell; the
+// A whole consultation by keyboard at a desktop's size (the phone's is page_touch_test's):
+// axe-core finds no violation at the menu, the question, the reading's first screen and the
+// farewell; the
 // accessibility tree holds the menu's words and, after the cast, the reading's first screen's
 // words as the plain console says them; Tab reaches every control and Échap then Tab leaves
 // the screen; the page never scrolls at the common sizes; nothing shifts (CLS 0); the strict
 // Content-Security-Policy is never violated.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 
 import {ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
-import {Fail, Finish, FolderWith, Pass, ReadingKeys, Road, TestOptions} from './road.mjs';
+import {Axe, Fail, Finish, FolderWith, Pass, ReadingKeys, Road, TestOptions} from './road.mjs';
 
 const options = TestOptions('page_access_test.mjs');
-const kAxe = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const kQuestion = 'Faut-il partir cet été ?';
 
 const kDesktop = {width: 1366, height: 768};
@@ -46,16 +45,6 @@ function Recorders() {
       ++window.zorvanShifts.count;
     }
   }).observe({type: 'layout-shift', buffered: true});
-}
-
-async function Axe(road, where) {
-  // Given to the page through the browser's protocol, which the page's policy does not govern.
-  if (!await road.page.evaluate(() => Boolean(window.axe))) await road.page.evaluate(kAxe);
-  const violations = await road.page.evaluate(async () => {
-    const result = await window.axe.run(document);
-    return result.violations.map((v) => ({id: v.id, nodes: v.nodes.map((n) => n.target.join(' '))}));
-  });
-  Check(`${road.name}: axe-core at ${where}: no violation`, violations.length === 0, violations);
 }
 
 async function NoScrollbar(road, what) {
@@ -153,9 +142,6 @@ async function Main() {
     const desktop = await Consultation(browser, server, 'desktop', kDesktop);
     await desktop.Close();
     await desktop.browser.close();
-    const phone = await Consultation(browser, server, 'phone', kPhone);
-    await phone.Close();
-    await phone.browser.close();
 
     // No scrollbar at the common sizes, the screen as large as the room lets it be.
     for (const viewport of kSizes) {

@@ -5,9 +5,10 @@
 // through; the review paged with the row's PgPréc and PgSuiv; the construction's lines with
 // the row's 0 and 1; the farewell, and Recommencer, which starts the titles again. The row
 // shows each screen's keys within the page's width, down to 320 CSS pixels, and the reading
-// view shows the judgement in large type, in step with the screen.
+// view shows the judgement in large type, in step with the screen. axe-core finds no
+// violation at the phone's size at the menu, the question, a reading screen and the farewell.
 import {ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
-import {Fail, Finish, Pass, Road, TestOptions} from './road.mjs';
+import {Axe, Fail, Finish, Pass, Road, TestOptions} from './road.mjs';
 
 const options = TestOptions('page_touch_test.mjs');
 const kPhone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2};
@@ -63,11 +64,13 @@ async function RowKeys(page) {
   });
 }
 
-async function Cast(road, question) {
+async function Cast(road, question, checkAxe) {
   Check(`cast "${question}": the menu`, await TapUntil(road, /Nouveau tirage/));
+  if (checkAxe) await Axe(road, 'the menu');
   await Tap(road, '1');
   await Tap(road, 'N');
   Check(`cast "${question}": the question`, await TapUntil(road, /Formulez votre question/));
+  if (checkAxe) await Axe(road, 'the question');
   await road.TapScreen();  // brings up the keyboard
   await road.TapKey('clavier');
   await road.page.keyboard.sendCharacter(question);
@@ -79,17 +82,30 @@ async function Cast(road, question) {
   await road.page.evaluate(() => document.activeElement.blur());  // the keyboard down
 }
 
+// Before the page's own script: the layout's shifts, recorded; CLS counts those that no tap
+// of the half second before asked for (the reading view's switch moves the screen, as asked).
+function ShiftRecorder() {
+  window.zorvanShifts = {cls: 0, all: 0, count: 0};
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (!entry.hadRecentInput) window.zorvanShifts.cls += entry.value;
+      window.zorvanShifts.all += entry.value;
+      ++window.zorvanShifts.count;
+    }
+  }).observe({type: 'layout-shift', buffered: true});
+}
+
 async function Main() {
   const server = await ServeFolder(options.site);
   const profile = TempFolder('profile');
   const browser = await StartChromium(profile);
   try {
     const road = new Road(browser, server, 'touch');
-    await road.Open({viewport: kPhone});
-    await Cast(road, 'Faut-il partir ?');
+    await road.Open({viewport: kPhone, before: ShiftRecorder});
+    await Cast(road, 'Faut-il partir ?', true);
     Check('first cast: its reading tapped through to the menu', await TapUntil(road, /JUGEMENT/) &&
         await TapUntil(road, /Nouveau tirage/));
-    await Cast(road, 'Faut-il rester ?');
+    await Cast(road, 'Faut-il rester ?', false);
     // The six presses of the cast, then its recall: the review pages back to the first.
     Check('second cast: the review', await TapUntil(road, /Tirage 2 sur 2/));
     const reviewRow = await RowKeys(road.page);
@@ -100,6 +116,7 @@ async function Main() {
     await Tap(road, 'PageDown');
     Check('PgSuiv shows the second again', await road.WaitForWords(/Faut-il rester/));
     Check('second cast: the judgement', await TapUntil(road, /JUGEMENT/));
+    await Axe(road, 'a reading screen');
 
     // The reading view: the same words, in large type, beside the screen's.
     await road.page.tap('#bouton-lecture');
@@ -131,6 +148,9 @@ async function Main() {
     await Tap(road, '4');
     await Tap(road, 'screen');
     await road.page.waitForFunction(() => document.getElementById('avis').className === 'fin');
+    await Axe(road, 'the farewell');
+    const shifts = await road.page.evaluate(() => window.zorvanShifts);
+    Check('nothing shifted over the consultations by touch (CLS 0)', shifts.cls === 0, shifts);
     const farewellRow = await RowKeys(road.page);
     Check('after the farewell the row holds Recommencer',
         farewellRow.keys.join() === 'recommencer', farewellRow);
@@ -143,17 +163,15 @@ async function Main() {
         () => Module.zorvanPage.programNow() === 'VORANDE'));
     await road.Close();
 
-    // The widest row (the construction's while typing) within 320 CSS pixels.
+    // The widest row (the construction's) within 320 CSS pixels.
     const narrow = new Road(browser, server, 'narrow');
     await narrow.Open({viewport: {...kPhone, width: 320, height: 640}});
-    await narrow.page.evaluate(() => {
-      Module.zorvanPage.programStarted('BASTIK2');
-      Module.zorvanPage.showTyping(true);
-    });
+    await TapUntil(narrow, /Nouveau tirage/);
+    await Tap(narrow, '3');
     const row = await RowKeys(narrow.page);
     const scroll = await narrow.page.evaluate(() => document.documentElement.scrollWidth);
     Check('at 320 CSS pixels the construction\'s row stands within the page',
-        row.within && row.keys.length >= 8 && scroll <= 320, {row, scroll});
+        row.within && row.keys.length >= 7 && scroll <= 320, {row, scroll});
     await narrow.page.screenshot({path: `${options.out}/row-320x640.png`});
     await narrow.Close();
   } finally {

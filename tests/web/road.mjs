@@ -4,6 +4,7 @@
 // refuses writes, and a Road: one tab of the page driven as a person would, its canvas
 // compared with the headless console's shots, its stored files read back.
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 
 import {
@@ -11,6 +12,7 @@ import {
 } from './page_support.mjs';
 
 export const kScreenTimeoutMs = 60000;
+const kAxe = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 export const tap = {out: null, checks: 0, failures: 0, stops: 0};
 
@@ -230,6 +232,21 @@ export function FolderWith(files) {
   const dir = TempFolder('files');
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
   return dir;
+}
+
+// axe-core's checks of the page as it stands: a check that fails names each violation.
+export async function Axe(road, where) {
+  // Given to the page through the browser's protocol, which the page's policy does not govern.
+  if (!await road.page.evaluate(() => Boolean(window.axe))) await road.page.evaluate(kAxe);
+  const violations = await road.page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.map((v) => ({id: v.id, nodes: v.nodes.map((n) => n.target.join(' '))}));
+  });
+  if (violations.length === 0) {
+    Pass(`${road.name}: axe-core at ${where}: no violation`);
+  } else {
+    Fail(`${road.name}: axe-core at ${where}: ${JSON.stringify(violations)}`);
+  }
 }
 
 // The closing lines of the protocol, and the status: 1 when any check failed.

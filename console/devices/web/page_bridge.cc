@@ -75,8 +75,7 @@ std::optional<PageInput> PageTakeInput() {
   // Room for the whole text and its closing zero: a paste or a phone's word comes whole.
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
   unsigned modifiers = 0;
-  const int kind =
-      zorvan_page_take_input(text.data(), static_cast<int>(text.size()), &modifiers);
+  const int kind = zorvan_page_take_input(text.data(), static_cast<int>(text.size()), &modifiers);
   if (kind == 0) return std::nullopt;
   text.resize(std::char_traits<char>::length(text.c_str()));
   PageInput input;

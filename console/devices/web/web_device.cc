@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "console/devices/local_clock.h"
-#include "console/screen_reading.h"
 #include "console/devices/web/keys/dom_keys.h"
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
 #include "console/screen_look.h"
+#include "console/screen_reading.h"
 #include "console/text_input.h"
 
 namespace zorvan {
@@ -116,7 +116,8 @@ void WebDevice::Serve(const Screen& screen, double seconds) {
   Present(screen);
   double wait_s = std::max(0.0, seconds);
   const double t = (PageMilliseconds() - opened_ms_) / 1000;
-  if (HasBlinkingCells(screen) && !PageWantsSteadyBlink()) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+  if (HasBlinkingCells(screen) && !PageWantsSteadyBlink())
+    wait_s = std::min(wait_s, NextCellsChange(t) - t);
   if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
   // Rounded up, so that the wait does not end just before the moment it waits for.
   PageWait(std::ceil(wait_s * 1000));
