@@ -43,6 +43,17 @@ std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view na
   return std::nullopt;
 }
 
+std::optional<fs::path> FindAnyInDirectory(const fs::path& dir, std::string_view name) {
+  if (dir.empty() || !IsPlainFileName(name)) return std::nullopt;
+  std::error_code error;
+  fs::path exact = dir / fs::path(std::string(name));
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (SameNameAnyCase(it->path().filename().string(), name)) return it->path();
+  }
+  return std::nullopt;
+}
+
 fs::path OutputPath(const fs::path& dir, std::string_view name) {
   if (auto found = FindInDirectory(dir, name)) return *found;
   return dir / fs::path(std::string(name));

@@ -26,6 +26,11 @@ bool IsPlainFileName(std::string_view name);
 std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,
                                                      std::string_view name);
 
+// The entry of that name in dir, whatever it is (a file, a folder, a link, a pipe), the exact
+// name first, else one that differs in letter case only; nothing when there is none.
+std::optional<std::filesystem::path> FindAnyInDirectory(const std::filesystem::path& dir,
+                                                        std::string_view name);
+
 // Where a file to be written goes: the file of that name in dir if there is one in any letter
 // case, else a new one under the name as given.
 std::filesystem::path OutputPath(const std::filesystem::path& dir, std::string_view name);

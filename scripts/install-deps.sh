@@ -15,8 +15,9 @@ if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev nettle-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The sixel test shows the terminal console's picture in xterm; the layers' check is Python.
   need+=(xterm python3)
-  # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
-  need+=(python3-html5lib chromium poppler-utils)
+  # The written-out reading: parsed by html5lib and gumbo, drawn and printed by Chromium in the
+  # sheet's fonts (EB Garamond, Noto Serif CJK), looked at by poppler.
+  need+=(python3-html5lib libgumbo-dev chromium poppler-utils fonts-ebgaramond fonts-noto-cjk)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
   need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
