@@ -54,11 +54,12 @@ class PlainConsultation : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  PlainRun Run(const std::string& answers, const std::string& program = "MELUSOR") {
+  PlainRun Run(const std::string& answers, const std::string& program = "MELUSOR",
+               const std::string& output = "> reading.txt") {
     std::ofstream(dir_ / "answers.txt", std::ios::binary) << answers;
     const std::string command = "cd '" + dir_.string() + "' && '" + ZORVAN_BINARY +
-                                "' --console=plain --dir=. " + program +
-                                " < answers.txt > reading.txt 2> errors.txt";
+                                "' --console=plain --dir=. " + program + " < answers.txt " +
+                                output + " 2> errors.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "reading.txt"),
             ReadAll(dir_ / "errors.txt")};
@@ -146,6 +147,88 @@ TEST_F(PlainConsultation, AWholeConsultationReadsAsPlainLines) {
     if (!blocks[i].empty()) {
       EXPECT_NE(blocks[i], blocks[i - 1]) << blocks[i].front();
     }
+  }
+}
+
+// The lines of one who types as a braille display or a speech synthesizer's user does: words
+// where one key is asked for, a key the menu does not take, a question refused as too long.
+std::string ScreenReaderConsultation() {
+  std::string answers =
+      "9\n1\nnon merci\n" + std::string(71, 'x') + "\nok continuons\nQuelle voie prendre ?\n";
+  for (int i = 0; i < 6; ++i) answers += "xyz\n";
+  for (int i = 0; i < 40; ++i) answers += "suite\n";
+  return answers + "4\nau revoir\n";
+}
+
+TEST_F(PlainConsultation, TypedAheadWordsSkipNoScreenAndQuestionsAreKeptWhole) {
+  const PlainRun run = Run(ScreenReaderConsultation());
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  // Every screen's heading, in the order the screens were shown.
+  std::size_t at = 0;
+  for (const char* heading : {
+           "BIENVENUE AU ZORVAN DIVINATOIRE",
+           "(Sans effet : l'écran n'a pas changé.)",
+           "Tirage du ZORVAN divinatoire",
+           "« n » est prise, « on merci » est laissé de côté.",
+           "PRISE de DECISION par le ZORVAN",
+           "Texte trop long. Frappez une touche pour recommencer...",
+           "PRISE de DECISION par le ZORVAN",
+           "Procédez maintenant au tirage.",
+           "Rappel de votre dernier tirage.",
+           "Méthode du NOMBRE DU CHANGEMENT (O/N) ?",
+           "Vous préférez garder la méthode classique",
+           "L'ORACLE DU ZORVAN",
+           "Graphie chinoise et étymologie",
+           "Premier hexagramme : la structure",
+           "Traits mutables ; conseils d'action",
+           "CIEL ANTÉRIEUR du «premier» hexagramme",
+           "Hexagramme nucléaire ; hiérarchie",
+           "Second hexagramme ; actualisation",
+           "« RÉSUMÉ du TIRAGE »",
+           "\nPremier Hex.",
+           "\nHex. Nucléaire",
+           "\nCiel Antérieur",
+           "\nHex. Muté",
+           "BIENVENUE AU ZORVAN DIVINATOIRE",
+           "FIN...Presser 1 Touche",
+       }) {
+    const std::size_t found = run.out.find(heading, at);
+    ASSERT_NE(found, std::string::npos) << "after byte " << at << ": " << heading << "\n"
+                                        << run.out;
+    at = found + 1;
+  }
+  // Each line's result is said before the next line is asked for.
+  std::size_t question = run.out.find("TRAIT N° 1");
+  for (int line = 1; line <= 6; ++line) {
+    ASSERT_NE(question, std::string::npos) << line;
+    const std::size_t result = run.out.find("Trait " + std::to_string(line) + " : ", question);
+    ASSERT_NE(result, std::string::npos) << line;
+    const std::size_t next = run.out.find("TRAIT N° " + std::to_string(line + 1));
+    if (line < 6) {
+      EXPECT_LT(result, next) << line;
+    }
+    question = next;
+  }
+  // The question refused is not kept; the good one is, whole, in the session and the journal.
+  EXPECT_NE(ReadAll(dir_ / "session.dat").find("\"Quelle voie prendre ?\""), std::string::npos);
+  EXPECT_EQ(ReadAll(dir_ / "session.dat").find("xxx"), std::string::npos);
+  bool in_journal = false;
+  for (const auto& file : fs::directory_iterator(dir_)) {
+    const std::string name = file.path().filename().string();
+    if (name == "session.dat" || name.ends_with(".txt")) continue;
+    in_journal =
+        in_journal || ReadAll(file.path()).find("Quelle voie prendre ?") != std::string::npos;
+  }
+  EXPECT_TRUE(in_journal);
+}
+
+TEST_F(PlainConsultation, AReadingThatCannotBeWrittenIsAConsoleError) {
+  for (const char* output : {"> /dev/full", ">&-"}) {
+    const PlainRun run = Run(WholeConsultation("Quelle voie ?"), "MELUSOR", output);
+    EXPECT_EQ(run.status, 2) << output;
+    EXPECT_NE(run.err.find("zorvan: "), std::string::npos) << output << ": " << run.err;
+    // Nothing was cast on words that nobody could read.
+    EXPECT_FALSE(fs::exists(dir_ / "session.dat")) << output;
   }
 }
 

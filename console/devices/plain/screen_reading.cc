@@ -213,7 +213,14 @@ std::vector<std::string> ScreenNarrator::NewLines(const Screen& screen) {
   std::vector<std::string> lines;
   // Every screen starts with an empty line, which sets it apart from what was said before.
   if (whole) lines.push_back("");
-  for (int r = 0; r < kTextRows; ++r) {
+  // A whole screen is read from the top; the rows that changed on a screen that stands, in
+  // the order they were written (a result before the question written after it).
+  std::array<int, kTextRows> order{};
+  for (int r = 0; r < kTextRows; ++r) order[r] = r;
+  if (!whole) {
+    std::ranges::stable_sort(order, {}, [&](int r) { return screen.row_written[r]; });
+  }
+  for (const int r : order) {
     if (rows[r].empty() || (!whole && rows[r] == last_[r])) continue;
     lines.push_back(rows[r]);
   }
