@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -47,12 +51,27 @@ int UsageFail(const UsageError& error) {
   return 1;
 }
 
+// A standard stream the command was started without (`>&-`) is held by /dev/null opened for
+// reading: no file the suite opens takes its place to receive the words meant for it, and a
+// write to it fails, as the write to a closed stream would.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
   // word; ignored, that write fails with "File too large" and the suite says which file.
   std::signal(SIGXFSZ, SIG_IGN);
+  HoldClosedStandardStreams();
   SetUpMessages();
   CommandOptions options;
   try {
