@@ -101,7 +101,9 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     for (const std::string& notice : exported.notices) {
       std::cerr << "zorvan: " << Printable(notice) << "\n";
     }
-    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    if (exported.exit_status != 0) {
+      return Fail(exported.exit_status, ConsoleMessage(exported.code, exported.values));
+    }
     return 0;
   }
 
@@ -116,12 +118,15 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return UsageFail(error);
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
-    outcome = {2, RunFaultMessage(error, "")};
+    const ConsoleError fault = RunFault(error, "");
+    outcome = {2, fault.what(), fault.code(), fault.values()};
   } catch (const RunStopped& stopped) {
-    outcome = {stopped.exit_status, stopped.reason};
+    outcome = {stopped.exit_status, stopped.reason, stopped.code, {stopped.reason}};
   }
   if (outcome.exit_status != 0 && !outcome.error_message.empty()) {
-    const std::string message = TranslatedConsoleMessage(outcome.error_message);
+    const std::string message = outcome.error_code == ConsoleErrorCode::kWorded
+                                    ? outcome.error_message
+                                    : ConsoleMessage(outcome.error_code, outcome.error_values);
     Fail(outcome.exit_status, message);
     // A console error in the window is told in the window too, before it closes: a suite
     // started from the desktop menu has no terminal for its standard error.

@@ -59,8 +59,9 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
   const auto count = static_cast<int>(journal.entries.size());
   if (entry) {
     if (*entry == 0 || *entry > count || *entry < -count) {
-      throw ConsoleError("--entry=" + std::to_string(*entry) + ": the journal carnet.dat holds " +
-                         std::to_string(count) + (count == 1 ? " entry" : " entries"));
+      throw ConsoleError(
+          count == 1 ? ConsoleErrorCode::kEntryOutOfRangeOfOne : ConsoleErrorCode::kEntryOutOfRange,
+          {std::to_string(*entry), std::to_string(count)});
     }
     const int index = *entry > 0 ? *entry - 1 : count + *entry;
     chosen.consultation = OfEntry(journal.entries[static_cast<std::size_t>(index)]);
@@ -72,8 +73,7 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
   }
   const StoredCast cast = ReadStoredCast(console);
   if (cast.status != StoredCast::Status::kCast) {
-    throw ConsoleError(
-        "no consultation to write out: neither carnet.dat nor session.dat holds one");
+    throw ConsoleError(ConsoleErrorCode::kNoConsultation, {});
   }
   JournalEntry from_session;
   from_session.stamp = cast.record.CastStamp;
@@ -90,7 +90,7 @@ std::vector<Screen> RecordReading(const ConsoleOptions& folder, const ProgramReg
   Console console(device, folder);
   const ProgramEntry reading = registry.Find(consultation.program);
   if (reading == nullptr) {
-    throw ConsoleError("cannot start program \"" + consultation.program + "\"");
+    throw ConsoleError(ConsoleErrorCode::kCannotStartReading, {"\"" + consultation.program + "\""});
   }
   console.Record() = consultation.record;
   console.SetProgramName(consultation.program);

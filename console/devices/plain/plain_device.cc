@@ -69,8 +69,8 @@ void PlainDevice::Emit(std::string_view text) {
   out_.flush();
   if (!out_) {
     const int error = errno;
-    throw ConsoleError("cannot write the standard output: " +
-                       std::string(error != 0 ? std::strerror(error) : "the output failed"));
+    throw ConsoleError(ConsoleErrorCode::kStandardOutput,
+                       {error != 0 ? std::strerror(error) : std::strerror(EIO)});
   }
 }
 
@@ -112,7 +112,7 @@ std::string PlainDevice::ReadLine(const Screen& screen) {
     }
     line += c;
   }
-  if (!any) throw RunStopped{3, "the input ended"};
+  if (!any) throw StoppedFor(3, ConsoleErrorCode::kInputEnded);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (cut) {
     CutAt(line, kLongestLine);
