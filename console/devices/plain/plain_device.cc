@@ -10,7 +10,7 @@
 
 #include "console/devices/local_clock.h"
 #include "console/devices/plain/plain_keys.h"
-#include "console/devices/terminal/terminal_speaker.h"
+#include "console/devices/speaker/speaker.h"
 #include "console/ends.h"
 #include "console/text_input.h"
 #include "console/utf8.h"
@@ -58,7 +58,9 @@ void CutAt(std::string& text, std::size_t most) {
 
 PlainDevice::PlainDevice(std::istream& in, std::ostream& out, PlainOptions options)
     : in_(in), out_(out), options_(options) {
-  if (options_.sound == PlainSound::kOn) speaker_ = MakeTerminalSpeaker(TerminalSound::kOn);
+  if (options_.sound == PlainSound::kOn) {
+    speaker_ = std::make_unique<Speaker>(SpeakerSound::kAudible);
+  }
 }
 
 PlainDevice::~PlainDevice() = default;
