@@ -73,6 +73,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   std::signal(SIGXFSZ, SIG_IGN);
   HoldClosedStandardStreams();
   SetUpMessages();
+  SetMessageLanguage(&ConsoleMessage);
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

@@ -135,15 +135,21 @@ constexpr std::array kForms = {
                                "holds one")},
     ConsoleErrorForm{kCannotStartReading, ErrorForm("cannot start program {1}")},
     ConsoleErrorForm{kTooManyScreens, ErrorForm("the reading asked for more than {1} keys")},
+    ConsoleErrorForm{kNoSound, ErrorForm("no sound: no audio output could be opened")},
+    ConsoleErrorForm{kNoSoundWithoutSdl,
+                     ErrorForm("no sound: this zorvan is built without SDL2 (apt-get install "
+                               "libsdl2-dev)")},
 };
 
 constexpr bool InTheOrderOfTheCodes() {
   for (std::size_t i = 0; i < kForms.size(); ++i) {
     if (static_cast<std::size_t>(kForms[i].code) != i + 1) return false;
   }
-  return static_cast<std::size_t>(kTooManyScreens) == kForms.size();
+  return static_cast<std::size_t>(kNoSoundWithoutSdl) == kForms.size();
 }
 static_assert(InTheOrderOfTheCodes(), "one form a code, in the order of the codes");
+
+MessageLanguage message_language = nullptr;
 
 }  // namespace
 
@@ -167,6 +173,13 @@ std::string FillForm(std::string_view pattern, std::span<const std::string> valu
     text += pattern[i];
   }
   return text;
+}
+
+void SetMessageLanguage(MessageLanguage language) { message_language = language; }
+
+std::string MessageInLanguage(ConsoleErrorCode code, const std::vector<std::string>& values) {
+  if (message_language != nullptr) return message_language(code, values);
+  return FillForm(EnglishForm(code), values);
 }
 
 }  // namespace zorvan

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvan {
 
@@ -91,6 +92,9 @@ enum class ConsoleErrorCode {
   kNoConsultation,
   kCannotStartReading,
   kTooManyScreens,
+  // What a device tells beside the run.
+  kNoSound,
+  kNoSoundWithoutSdl,
 };
 
 struct ConsoleErrorForm {
@@ -107,5 +111,14 @@ const char* EnglishForm(ConsoleErrorCode code);
 // The pattern with {1} to {9} replaced by the values in order; a form in another language may
 // place them in another order.
 std::string FillForm(std::string_view pattern, std::span<const std::string> values);
+
+// How the command says a form in the language of its messages.
+using MessageLanguage = std::string (*)(ConsoleErrorCode code,
+                                        const std::vector<std::string>& values);
+// Chosen once by the command before the run; until then messages are said in English.
+void SetMessageLanguage(MessageLanguage language);
+// What a device tells the user itself, beside the run's outcome (the sound that cannot be
+// heard), in the language of the messages.
+std::string MessageInLanguage(ConsoleErrorCode code, const std::vector<std::string>& values);
 
 }  // namespace zorvan

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <limits>
 #include <thread>
 
@@ -63,7 +64,12 @@ PlainDevice::PlainDevice(std::istream& in, std::ostream& out, PlainOptions optio
   }
 }
 
-PlainDevice::~PlainDevice() = default;
+// Sound asked for and not heard is told in one line on the standard error, at the end.
+PlainDevice::~PlainDevice() {
+  if (speaker_ && !speaker_->silent_reason().empty()) {
+    std::cerr << "zorvan: " << speaker_->silent_reason() << "\n";
+  }
+}
 
 void PlainDevice::Emit(std::string_view text) {
   errno = 0;
