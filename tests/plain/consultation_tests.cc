@@ -2,6 +2,7 @@
 // A whole consultation through `zorvan --console=plain < answers.txt > reading.txt`: the
 // question typed in French, every screen said once as plain lines, the figures in words, the
 // hexagrams' characters, the end of the input ending the run.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -230,6 +231,27 @@ TEST_F(PlainConsultation, AReadingThatCannotBeWrittenIsAConsoleError) {
     // Nothing was cast on words that nobody could read.
     EXPECT_FALSE(fs::exists(dir_ / "session.dat")) << output;
   }
+}
+
+// A right-to-left override in a glyph table of the folder would turn the words said after it
+// around: the table is refused, by its name and line, before anything of it is said.
+TEST_F(PlainConsultation, AGlyphTableHoldingABidiOverrideIsRefusedByName) {
+  for (int table = 2; table <= 4; ++table) {
+    const std::string name = "JL00" + std::to_string(table) + ".GTX";
+    const auto bytes = FindEmbeddedFile(name);
+    ASSERT_TRUE(bytes) << name;
+    std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::size_t tab = text.rfind('\t', text.find('\n', text.find("\nA\t") + 1));
+    ASSERT_NE(tab, std::string::npos) << name;
+    text.insert(tab + 1, "\xE2\x80\xAE");  // U+202E at the start of A's words
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  const PlainRun run = Run(WholeConsultation("Quelle voie ?"));
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_THAT(run.err, ::testing::MatchesRegex(
+                           "zorvan: glyph table \"JL00[234].GTX\", line [0-9]+: the invisible "
+                           "format character U\\+202E, .*\n"));
+  EXPECT_EQ(run.out.find("\xE2\x80\xAE"), std::string::npos);
 }
 
 TEST_F(PlainConsultation, TheIntroSaysItsTitlesAndTheEndOfTheInputEndsTheRun) {
