@@ -41,7 +41,7 @@ std::vector<Key> KeysOf(const std::string& script) {
       {"Enter", "Enter"}, {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"Tab", "Tab"},   {"Up", "Up"},
       {"Down", "Down"},   {"Left", "Left"},  {"Right", "Right"}, {"Home", "Home"}, {"End", "End"},
       {"PgUp", "PPage"},  {"PgDn", "NPage"}, {"Ins", "IC"},      {"Del", "DC"},    {"F1", "F1"},
-      {"F5", "F5"},       {"F10", "F10"},
+      {"F2", "F2"},       {"F5", "F5"},      {"F10", "F10"},
   };
   std::vector<Key> keys;
   for (std::size_t i = 0; i < script.size();) {
@@ -220,7 +220,7 @@ class TerminalConsole : public ::testing::Test {
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
   // A stray key redraws the menu; 4 is the farewell in the graphics mode; a key ends it.
-  DriveAndCompare("MELUSOR", "x{F1}4 ");
+  DriveAndCompare("MELUSOR", "x{F2}4 ");
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
   EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
 }

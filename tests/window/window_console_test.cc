@@ -178,9 +178,9 @@ TEST_F(WindowConsoleTest, KeysAndTypingShowTheScreensOfTheHeadlessConsole) {
   ExpectWindowShows(window, Headless("PROBE", ""), "the first screen");
 
   // Keys with a character and without one, in the order pressed.
-  ASSERT_TRUE(display_->PressKeys(window, {"a", "Up", "F1", "eacute", "Prior", "Delete",
+  ASSERT_TRUE(display_->PressKeys(window, {"a", "Up", "F2", "eacute", "Prior", "Delete",
                                            "BackSpace", "Tab", "F10", "End", "Escape"}));
-  const std::string keys = "a{Up}{F1}é{PgUp}{Del}{Bksp}{Tab}{F10}{End}{Esc}";
+  const std::string keys = "a{Up}{F2}é{PgUp}{Del}{Bksp}{Tab}{F10}{End}{Esc}";
   ExpectWindowShows(window, Headless("PROBE", keys), "after eleven keys");
 
   // A typed line in French, with the cursor where typing goes on.
