@@ -10,10 +10,13 @@
 namespace zorvan {
 namespace {
 
+enum class Modes { kAny, kText, kGraphics };
+
 struct ProgramKeys {
   std::string_view program;
   WaitKind wait;
   std::array<const char*, 3> lines;  // UTF-8, nullptr past the last
+  Modes modes = Modes::kAny;
 };
 
 constexpr std::array kProgramKeys = {
@@ -24,7 +27,12 @@ constexpr std::array kProgramKeys = {
     ProgramKeys{"MELUSOR",
                 WaitKind::kKey,
                 {"1 : nouveau tirage      2 : revoir le précédent",
-                 "3 : étudier un hexagramme particulier      4 : quitter", nullptr}},
+                 "3 : étudier un hexagramme particulier      4 : quitter", nullptr},
+                Modes::kText},
+    ProgramKeys{"MELUSOR",
+                WaitKind::kKey,
+                {"Une touche met fin au Zorvan : au revoir.", nullptr, nullptr},
+                Modes::kGraphics},
     ProgramKeys{"PALVIN1",
                 WaitKind::kKey,
                 {"O : changer de méthode de tirage (0 à 3 pour la choisir) ;",
@@ -110,10 +118,12 @@ ConsoleKey ConsoleKeyOf(std::string_view key) {
   return ConsoleKey::kNone;
 }
 
-std::vector<std::string> ProgramKeyLines(std::string_view program, WaitKind wait) {
+std::vector<std::string> ProgramKeyLines(std::string_view program, WaitKind wait, int mode) {
   std::vector<std::string> lines;
+  const Modes modes = mode == kGraphicsMode ? Modes::kGraphics : Modes::kText;
   for (const ProgramKeys& keys : kProgramKeys) {
     if (keys.program != program || keys.wait != wait) continue;
+    if (keys.modes != Modes::kAny && keys.modes != modes) continue;
     for (const char* line : keys.lines) {
       if (line != nullptr) lines.push_back(Cp437(line));
     }
@@ -130,7 +140,9 @@ void DrawHelpCard(Screen& screen, std::string_view program, WaitKind wait) {
   lines.push_back({Cp437("AIDE DU ZORVAN"), kTitleColours});
   lines.push_back({""});
   lines.push_back({Cp437("Sur cet écran :"), kTitleColours});
-  for (std::string& line : ProgramKeyLines(program, wait)) lines.push_back({"  " + line});
+  for (std::string& line : ProgramKeyLines(program, wait, screen.mode)) {
+    lines.push_back({"  " + line});
+  }
   lines.push_back({""});
   lines.push_back({Cp437("Les touches de la console, partout :"), kTitleColours});
   lines.push_back({Cp437("  F1           cette aide")});

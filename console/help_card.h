@@ -24,10 +24,11 @@ ConsoleKey ConsoleKeyOf(std::string_view key);
 // What the program waits for: one key, or a typed line.
 enum class WaitKind { kKey, kTyping };
 
-// The lines (code page 437) that say which keys program takes at a wait of this kind.
-std::vector<std::string> ProgramKeyLines(std::string_view program, WaitKind wait);
+// The lines (code page 437) that say which keys program takes at a wait of this kind, on a
+// screen of this mode (the menu's farewell is its one graphics screen).
+std::vector<std::string> ProgramKeyLines(std::string_view program, WaitKind wait, int mode);
 
-// Draws the help card over screen.
+// Draws the help card over screen, for the program that waits on it.
 void DrawHelpCard(Screen& screen, std::string_view program, WaitKind wait);
 
 // Draws the question "Quitter le Zorvan ? (O/N)" over screen.

@@ -254,6 +254,23 @@ TEST_F(PlainConsultation, AGlyphTableHoldingABidiOverrideIsRefusedByName) {
   EXPECT_EQ(run.out.find("\xE2\x80\xAE"), std::string::npos);
 }
 
+// The console's own keys by their names: the help card said over the menu, the menu said again
+// once it is closed, the quit question declined and then accepted.
+TEST_F(PlainConsultation, TheHelpCardAndTheQuitQuestionAreSaid) {
+  const PlainRun run = Run("F1\nx\nctrl+q\nn\nCtrl+Q\nO\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::size_t at = 0;
+  for (const char* said : {"BIENVENUE AU ZORVAN DIVINATOIRE", "AIDE DU ZORVAN",
+                           "1 : nouveau tirage", "Une touche ferme cette aide",
+                           "BIENVENUE AU ZORVAN DIVINATOIRE", "\nQuitter le Zorvan ? (O/N)\n",
+                           "( 1 ) .....  Nouveau tirage", "\nQuitter le Zorvan ? (O/N)\n"}) {
+    const std::size_t found = run.out.find(said, at);
+    ASSERT_NE(found, std::string::npos) << said << "\n" << run.out;
+    at = found + 1;
+  }
+  EXPECT_EQ(run.out.find("FIN...Presser"), std::string::npos) << "quit at the menu";
+}
+
 TEST_F(PlainConsultation, TheIntroSaysItsTitlesAndTheEndOfTheInputEndsTheRun) {
   const PlainRun run = Run("", "VORANDE");
   EXPECT_EQ(run.status, 3);

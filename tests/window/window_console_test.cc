@@ -215,6 +215,24 @@ TEST_F(WindowConsoleTest, TheMenuAndItsFarewellScreenAsTheHeadlessConsoleShowsTh
   EXPECT_EQ(child->Wait(10s), 0);
 }
 
+// F1 draws the help card over the menu and any key takes it away; Ctrl+Q asks whether to quit,
+// and O ends the suite: the window shows each as the headless console draws it.
+TEST_F(WindowConsoleTest, TheHelpCardAndTheQuitQuestionShowInTheWindow) {
+  binary_ = ZORVAN_BINARY;
+  auto child = StartWindow("MELUSOR");
+  const unsigned long window = WindowOf(*child);
+  ASSERT_NE(window, 0u);
+  ExpectWindowShows(window, Headless("MELUSOR", ""), "the menu");
+  ASSERT_TRUE(display_->PressKeys(window, {"F1"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}"), "the help card");
+  ASSERT_TRUE(display_->PressKeys(window, {"x"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x"), "the menu again");
+  ASSERT_TRUE(display_->PressKeys(window, {"ctrl+q"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x{Ctrl+Q}"), "the quit question");
+  ASSERT_TRUE(display_->PressKeys(window, {"o"}));
+  EXPECT_EQ(child->Wait(10s), 0);
+}
+
 TEST_F(WindowConsoleTest, KeysPressedWhileTheProgramIsBusyWaitInOrder) {
   // A program that is busy takes no events: what is typed meanwhile waits in order.
   auto child = StartWindow("PROBE");
