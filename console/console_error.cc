@@ -127,9 +127,9 @@ constexpr std::array kForms = {
     ConsoleErrorForm{kExportName,
                      ErrorForm("cannot write {1}: the name must end in .html or .txt")},
     ConsoleErrorForm{kEntryOutOfRange,
-                     ErrorForm("--entry={1}: the journal carnet.dat holds {2} entries")},
+                     ErrorForm("{1}: the journal carnet.dat holds {2} entries")},
     ConsoleErrorForm{kEntryOutOfRangeOfOne,
-                     ErrorForm("--entry={1}: the journal carnet.dat holds 1 entry")},
+                     ErrorForm("{1}: the journal carnet.dat holds 1 entry")},
     ConsoleErrorForm{kNoConsultation,
                      ErrorForm("no consultation to write out: neither carnet.dat nor session.dat "
                                "holds one")},

@@ -43,6 +43,7 @@ struct TextFiles::OpenFile {
   std::optional<ItemReader> reader;
   // Writing.
   std::unique_ptr<ReplacingWrite> out;
+  std::optional<std::string> in_memory;  // the bytes, when the file goes to memory
 
   std::vector<std::string> Values() const { return {Quoted(name), std::to_string(number)}; }
 };
@@ -74,8 +75,12 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     if (!IsPlainFileName(name)) {
       throw ConsoleError(ConsoleErrorCode::kNameWithoutFolder, {Quoted(name)});
     }
-    const fs::path folder = FolderForWriting(dir_, folder_, name);
-    file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
+    if (keeping_ == FileKeeping::kInMemory) {
+      file->in_memory.emplace();
+    } else {
+      const fs::path folder = FolderForWriting(dir_, folder_, name);
+      file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
+    }
   }
   TraceEvent event;
   event.kind = TraceEvent::Kind::kOpen;
@@ -150,7 +155,11 @@ void TextFiles::WriteText(int number, std::initializer_list<std::string_view> te
     line += Quoted(text);
   }
   line += "\r\n";
-  file.out->Write(line);
+  if (file.in_memory) {
+    *file.in_memory += line;
+  } else {
+    file.out->Write(line);
+  }
 }
 
 void TextFiles::Close(int number) {
@@ -162,7 +171,9 @@ void TextFiles::Close(int number) {
   event.kind = TraceEvent::Kind::kClose;
   event.number = number;
   device_.Trace(event);
-  if (file->mode == FileMode::kOutput) {
+  if (file->mode == FileMode::kOutput && file->in_memory) {
+    data_.KeepInMemory(file->name, std::move(*file->in_memory));
+  } else if (file->mode == FileMode::kOutput) {
     // Whether the rename took place or not, the folder is looked at afresh.
     try {
       file->out->Commit();
