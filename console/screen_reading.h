@@ -22,8 +22,9 @@ std::array<std::string, kTextRows> ReadingRows(const Screen& screen);
 std::string BarsInWords(const std::string& cp437_row);
 
 // Remembers what was last read and tells what is new: the whole screen (an empty line, then
-// its rows in order, the blank ones left out) when most of it changed or its mode did, else
-// only the rows that changed. A blank screen says nothing.
+// its rows from the top, the blank ones left out) when most of it changed or its mode did,
+// else only the rows that changed, in the order they were written. A blank screen says
+// nothing.
 class ScreenNarrator {
  public:
   std::vector<std::string> NewLines(const Screen& screen);

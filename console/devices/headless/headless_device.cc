@@ -84,7 +84,7 @@ HeadlessDevice::HeadlessDevice(HeadlessOptions options)
     std::error_code error;
     std::filesystem::create_directories(shots_, error);
     if (!std::filesystem::is_directory(shots_, error)) {
-      throw ConsoleError("cannot make the shots folder " + shots_.string());
+      throw ConsoleError(ConsoleErrorCode::kShotsFolder, {shots_.string()});
     }
   }
 }
@@ -114,10 +114,10 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
       empty_polls_ = 0;
       return keys_.Take(next_).key;
     }
-    if (waits) StopWithoutKeys(screen, "the key script ran out");
+    if (waits) StopWithoutKeys(screen, ConsoleErrorCode::kKeyScriptRanOut);
     clock_.Tick();
     if (++empty_polls_ >= kEmptyPollLimit) {
-      StopWithoutKeys(screen, "the key script ran out and no key came for an hour");
+      StopWithoutKeys(screen, ConsoleErrorCode::kNoKeyForAnHour);
     }
     return std::nullopt;
   }
@@ -183,10 +183,10 @@ void HeadlessDevice::WriteShot(const Screen& screen) {
                   .permissions = 0666});
 }
 
-void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {
+void HeadlessDevice::StopWithoutKeys(const Screen& screen, ConsoleErrorCode reason) {
   RecordScreen(screen);
   if (trace_) trace_->WriteKeysExhausted();
-  throw RunStopped{3, reason};
+  throw StoppedFor(3, reason);
 }
 
 }  // namespace zorvan

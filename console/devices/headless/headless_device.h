@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/console_error.h"
 #include "console/devices/device.h"
 #include "console/devices/headless/key_script.h"
 #include "console/devices/headless/trace_writer.h"
@@ -50,7 +51,7 @@ class HeadlessDevice : public Device {
   // A screen event in the trace and a shot.
   void RecordScreen(const Screen& screen);
   void WriteShot(const Screen& screen);
-  [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
+  [[noreturn]] void StopWithoutKeys(const Screen& screen, ConsoleErrorCode reason);
 
   KeyScript keys_;
   KeyScript::Place next_;      // the script step to take next
