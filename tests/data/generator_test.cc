@@ -8,62 +8,12 @@
 #include <vector>
 
 #include "data_helpers.h"
+#include "source_folder.h"
 
 namespace zorvan::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A source folder: the set's trigrams and received order, and the two hexagram fixtures.
-class Sources {
- public:
-  Sources() : dir_("datagen-src") {
-    const fs::path src = DataDir() / "src";
-    fs::copy_file(src / "trigrams.txt", Root() / "trigrams.txt");
-    fs::copy_file(src / "sequence.txt", Root() / "sequence.txt");
-    fs::copy_file(src / "glossary.txt", Root() / "glossary.txt");
-    fs::create_directories(Root() / "hexagrams");
-    for (const char* name : {"01.txt", "02.txt"}) {
-      fs::copy_file(fs::path(ZORVAN_FIXTURES) / "hexagrams" / name, Root() / "hexagrams" / name);
-    }
-  }
-  fs::path Root() const { return dir_.Path(); }
-
-  // Rewrites the first line of `file` that starts with "field:"; an empty `line` removes it.
-  void Replace(const std::string& file, const std::string& field, const std::string& line) {
-    Edit(file, [&](std::vector<std::string>& lines) {
-      for (auto it = lines.begin(); it != lines.end(); ++it) {
-        if (it->starts_with(field + ":")) {
-          if (line.empty()) {
-            lines.erase(it);
-          } else {
-            *it = line;
-          }
-          return;
-        }
-      }
-      ADD_FAILURE() << field << " not in " << file;
-    });
-  }
-  void Append(const std::string& file, const std::string& line) {
-    Edit(file, [&](std::vector<std::string>& lines) { lines.push_back(line); });
-  }
-
- private:
-  template <typename Change>
-  void Edit(const std::string& file, Change change) {
-    std::vector<std::string> lines;
-    {
-      std::ifstream in(Root() / file);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    change(lines);
-    std::ofstream out(Root() / file);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-
-  TempDir dir_;
-};
 
 class Generator : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
 #include "tools/datagen/text_rules.h"
+#include "tools/datagen/verdicts.h"
 
 namespace zorvan::datagen {
 namespace {
@@ -25,6 +26,7 @@ struct Sources {
   std::vector<Hexagram> hexagrams;
   std::vector<int> missing;
   std::optional<Glossary> glossary;
+  std::optional<VerdictTable> verdicts;
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
@@ -49,6 +51,17 @@ void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& 
   glossary.CheckName(h.french, h.name_zh, at + "french", problems);
 }
 
+// Every judgement, image and line text against its Chinese, formula by formula.
+void CheckVerdicts(const VerdictTable& verdicts, const Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  verdicts.Check(h.judgement_zh, h.judgement, at + "judgement", problems);
+  verdicts.Check(h.image_zh, h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    verdicts.Check(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1), problems);
+  }
+}
+
 Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   Sources s;
   const auto trigram_file = dir / "trigrams.txt";
@@ -59,6 +72,11 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   }
   const auto glossary_file = dir / "glossary.txt";
   s.glossary = Glossary::Load(glossary_file, glossary_file.generic_string(), problems);
+  if (s.glossary) {
+    const auto verdict_file = dir / "verdicts.txt";
+    s.verdicts =
+        VerdictTable::Load(verdict_file, verdict_file.generic_string(), *s.glossary, problems);
+  }
   if (s.glossary && s.trigrams) {
     for (const Trigram& t : s.trigrams->by_value) {
       s.glossary->CheckAvoided(
@@ -78,6 +96,7 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     }
     if (auto h = LoadHexagram(file, file.generic_string(), n, problems)) {
       if (s.glossary) CheckTerms(*s.glossary, *h, file.generic_string(), problems);
+      if (s.verdicts) CheckVerdicts(*s.verdicts, *h, file.generic_string(), problems);
       s.hexagrams.push_back(std::move(*h));
     }
   }
