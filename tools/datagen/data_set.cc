@@ -11,6 +11,7 @@
 #include "tools/datagen/glyph_fonts.h"
 #include "tools/datagen/glyph_texts.h"
 #include "tools/datagen/icon.h"
+#include "tools/datagen/register.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
@@ -27,6 +28,7 @@ struct Sources {
   std::vector<int> missing;
   std::optional<Glossary> glossary;
   std::optional<VerdictTable> verdicts;
+  std::optional<Register> register_;
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
@@ -62,6 +64,25 @@ void CheckVerdicts(const VerdictTable& verdicts, const Hexagram& h, const std::s
   }
 }
 
+// Every French text of a hexagram in the Book's one register. The persons are read in the
+// Book's texts against their Chinese, and in the commentary (after its mark) and the name,
+// which render none; the dictionary entry and the etymology romanize characters ("tu" is 土)
+// and are read for the rest.
+void CheckRegister(const Register& reg, const Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  reg.Check(h.judgement, h.judgement_zh, at + "judgement", true, problems);
+  reg.Check(h.image, h.image_zh, at + "image", true, problems);
+  for (int k = 0; k < 6; ++k) {
+    reg.Check(h.lines[k], h.lines_zh[k], at + "line" + std::to_string(k + 1), true, problems);
+  }
+  reg.Check(CommentaryText(h), std::nullopt, at + "commentary", true, problems);
+  reg.Check(h.french, std::nullopt, at + "french", true, problems);
+  reg.Check(h.dictionary, std::nullopt, at + "dictionary", false, problems);
+  reg.Check(h.etymology_name, std::nullopt, at + "etymology_name", false, problems);
+  reg.Check(h.etymology, std::nullopt, at + "etymology", false, problems);
+}
+
 Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   Sources s;
   const auto trigram_file = dir / "trigrams.txt";
@@ -76,6 +97,18 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     const auto verdict_file = dir / "verdicts.txt";
     s.verdicts =
         VerdictTable::Load(verdict_file, verdict_file.generic_string(), *s.glossary, problems);
+  }
+  const auto register_file = dir / "register.txt";
+  s.register_ = Register::Load(register_file, register_file.generic_string(), problems);
+  if (s.register_ && s.trigrams) {
+    const std::string at = (dir / "trigrams.txt").generic_string() + ": ";
+    for (const Trigram& t : s.trigrams->by_value) {
+      s.register_->Check(t.nature, std::nullopt, at + t.romanized + ": nature", true, problems);
+      s.register_->Check(t.name_text, std::nullopt, at + t.romanized + ": name_text", true,
+                         problems);
+      s.register_->Check(t.etymology, std::nullopt, at + t.romanized + ": etymology", false,
+                         problems);
+    }
   }
   if (s.glossary && s.trigrams) {
     for (const Trigram& t : s.trigrams->by_value) {
@@ -97,6 +130,7 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     if (auto h = LoadHexagram(file, file.generic_string(), n, problems)) {
       if (s.glossary) CheckTerms(*s.glossary, *h, file.generic_string(), problems);
       if (s.verdicts) CheckVerdicts(*s.verdicts, *h, file.generic_string(), problems);
+      if (s.register_) CheckRegister(*s.register_, *h, file.generic_string(), problems);
       s.hexagrams.push_back(std::move(*h));
     }
   }

@@ -309,6 +309,11 @@ std::string LineLead(bool yang, int k) {
          std::to_string(k) + " = ";
 }
 
+std::string CommentaryText(const Hexagram& h) {
+  const std::string mark = BindPunctuation(kCommentaryMark);
+  return h.commentary.starts_with(mark) ? h.commentary.substr(mark.size()) : h.commentary;
+}
+
 std::string HexagramFileName(int number) {
   return (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
 }

@@ -95,6 +95,9 @@ inline constexpr int kLineTextsRowsMost = 11;
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems);
 
+// The commentary as its writer gave it, without the mark that opens it in the data file.
+std::string CommentaryText(const Hexagram& h);
+
 // The file name of hexagram n's source: "05.txt".
 std::string HexagramFileName(int number);
 

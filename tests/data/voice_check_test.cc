@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generator reads the verdicts for their sense: a text of the set made to say another
-// fortune than its Chinese (negated, reversed, moved, added, its condition dropped) is refused,
-// naming the record, the formula and what the French has.
+// The generator reads the Book's voice: a text of the set made to say another fortune than its
+// Chinese (negated, reversed, moved, added, its condition dropped) or to speak in another
+// register (to the reader, in the imperative, colloquially) is refused, naming the record, the
+// formula or the word, and what the French has.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,21 +27,22 @@ struct Mutation {
   std::vector<std::string> told;  // what the refusal must say
 };
 
-class VerdictCheck : public ::testing::Test {
+class VoiceCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveGenerator()) GTEST_SKIP() << "the generator is not built (no FreeType)";
   }
 };
 
-TEST_F(VerdictCheck, TheSetsOwnTextsPass) {
+TEST_F(VoiceCheck, TheSetsOwnTextsPass) {
   Sources sources;
-  for (const char* name : {"06.txt", "27.txt", "39.txt", "54.txt"}) sources.AddFromSet(name);
+  for (const char* name : {"06.txt", "20.txt", "27.txt", "39.txt", "54.txt", "61.txt"})
+    sources.AddFromSet(name);
   const RunResult run = RunGenerator("--check --src='" + sources.Root().string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
-TEST_F(VerdictCheck, RefusesATextThatSaysAnotherFortune) {
+TEST_F(VoiceCheck, RefusesATextThatSaysAnotherFortuneOrInAnotherVoice) {
   const std::vector<Mutation> cases = {
       {"a verdict negated",
        {"54.txt"},
@@ -99,6 +101,41 @@ TEST_F(VerdictCheck, RefusesATextThatSaysAnotherFortune) {
        {},
        {{"hexagrams/02.txt", "line5", "line5: Jupe jaune"}},
        {"02.txt: line5: 元吉 (très faste) of the Chinese is not in the French"}},
+      {"the reader addressed",
+       {},
+       {{"hexagrams/01.txt", "image",
+         "image: Le ciel va son cours avec vigueur. Ainsi l'homme de bien, comme vous, se "
+         "fortifie lui-même sans relâche."}},
+       {"01.txt: image: \"vous\" is a person the Book does not speak in"}},
+      {"an imperative of the plural",
+       {},
+       {{"hexagrams/01.txt", "line1", "line1: Dragon caché : n'agissez pas"}},
+       {"01.txt: line1: \"agissez\" is an imperative or a second person"}},
+      {"an imperative of the singular",
+       {},
+       {{"hexagrams/02.txt", "line3",
+         "line3: Éclat retenu, sois constant. Au service du roi : rien d'achevé, mais une fin"}},
+       {"02.txt: line3: \"sois\" is an imperative"}},
+      {"an imperative with its pronoun",
+       {},
+       {{"hexagrams/02.txt", "line1", "line1: Givre foulé : garde-le, la glace dure viendra"}},
+       {"02.txt: line1: \"garde-le\" is an imperative, its pronoun joined to it"}},
+      {"a colloquial word",
+       {},
+       {{"hexagrams/02.txt", "commentary", "commentary: On jase : elle réussit en suivant."}},
+       {"02.txt: commentary: \"jase\" is a colloquial word"}},
+      {"a colloquial word in an etymology",
+       {},
+       {{"hexagrams/02.txt", "etymology", "etymology: Graphie tardive, ça vient de tu, la terre."}},
+       {"02.txt: etymology: \"ça\" is a colloquial word"}},
+      {"a first person the Chinese lacks",
+       {},
+       {{"hexagrams/01.txt", "line6", "line6: Mon dragon trop haut : regret"}},
+       {"01.txt: line6: \"mon\" is a person the Book does not speak in"}},
+      {"the Chinese's first person dropped",
+       {"20.txt"},
+       {{"hexagrams/20.txt", "line3", "line3: Contempler sa vie : avancer, reculer"}},
+       {"20.txt: line3: the Chinese speaks in the person of 我吾予, the French does not"}},
   };
   for (const Mutation& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,23 +151,26 @@ TEST_F(VerdictCheck, RefusesATextThatSaysAnotherFortune) {
   }
 }
 
-TEST_F(VerdictCheck, RefusesATableThatLeavesTheGlossary) {
+TEST_F(VoiceCheck, RefusesAFaultyTable) {
   struct Bad {
     const char* what;
+    const char* file;
     const char* field;  // the first line of the table that starts so is replaced
     std::string line;
     std::string told;
   };
   const std::vector<Bad> cases = {
-      {"a rendering that is not the glossary's", "french: faste à la fin", "french: heureux",
-       "french \"heureux\": 終吉 (faste à la fin) is in the Chinese 1 time(s)"},
-      {"a kind that is none", "kind: verdict", "kind: présage", "'présage' is not verdict"},
-      {"a verdict without polarity", "polarity: faste", "polarity: -", "a verdict has a polarity"},
+      {"a rendering that is not the glossary's", "verdicts.txt", "french: faste à la fin",
+       "french: heureux", "french \"heureux\": 終吉 (faste à la fin) is in the Chinese 1 time(s)"},
+      {"a kind that is none", "verdicts.txt", "kind: verdict", "kind: présage",
+       "'présage' is not verdict"},
+      {"a verdict without polarity", "verdicts.txt", "polarity: faste", "polarity: -",
+       "a verdict has a polarity"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.what);
     Sources sources;
-    sources.ReplaceLine("verdicts.txt", c.field, c.line);
+    sources.ReplaceLine(c.file, c.field, c.line);
     const RunResult run = RunGenerator("--check --src='" + sources.Root().string() + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
