@@ -117,6 +117,29 @@ TEST_F(CommittedSet, PagesAreWhereTheBookPrintsEachHexagram) {
   }
 }
 
+// The use of the nines and of the sixes stands in the book, after the lines of 1 and of 2 and
+// before the next hexagram: "L'usage des neuf" over its text.
+TEST_F(CommittedSet, TheBookHoldsTheUseOfTheNinesAndOfTheSixes) {
+  const std::string book = ReadBytes(DataDir() / "LIVRE.TXT");
+  struct Use {
+    const char* heading;
+    const char* text;
+    const char* after;   // the last line text of its hexagram
+    const char* before;  // the heading of the next hexagram
+  };
+  for (const Use& use :
+       {Use{"  L'usage des neuf\r\n", "     Voir une troupe de dragons sans t\x88te\xFF: faste\r\n",
+            "trop haut\xFF: regret", "\r\n  2.  "},
+        Use{"  L'usage des six\r\n", "     Il convient d'avoir une constance durable\r\n",
+            "leur sang noir et jaune", "\r\n  3.  "}}) {
+    SCOPED_TRACE(use.heading);
+    const std::size_t at = book.find(std::string(use.heading) + use.text);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(book.find(use.after), at);
+    EXPECT_GT(book.find(use.before), at);
+  }
+}
+
 TEST_F(CommittedSet, TextFilesHoldTheirRecordsInTheirLayout) {
   struct Layout {
     const char* name;

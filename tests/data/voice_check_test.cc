@@ -36,7 +36,7 @@ class VoiceCheck : public ::testing::Test {
 
 TEST_F(VoiceCheck, TheSetsOwnTextsPass) {
   Sources sources;
-  for (const char* name : {"06.txt", "20.txt", "27.txt", "39.txt", "54.txt", "61.txt"})
+  for (const char* name : {"03.txt", "06.txt", "20.txt", "27.txt", "39.txt", "54.txt", "61.txt"})
     sources.AddFromSet(name);
   const RunResult run = RunGenerator("--check --src='" + sources.Root().string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
@@ -101,6 +101,14 @@ TEST_F(VoiceCheck, RefusesATextThatSaysAnotherFortuneOrInAnotherVoice) {
        {},
        {{"hexagrams/02.txt", "line5", "line5: Jupe jaune"}},
        {"02.txt: line5: 元吉 (très faste) of the Chinese is not in the French"}},
+      {"the use of the nines reversed",
+       {},
+       {{"hexagrams/01.txt", "use", "use: Voir une troupe de dragons sans tête : néfaste"}},
+       {"01.txt: use: the favourable 吉 (faste) of the Chinese is made the adverse 凶 (néfaste)"}},
+      {"the use of the sixes without its condition",
+       {},
+       {{"hexagrams/02.txt", "use", "use: Il convient de durer"}},
+       {"02.txt: use: 貞 (constan) of the Chinese is not in the French"}},
       {"the reader addressed",
        {},
        {{"hexagrams/01.txt", "image",

@@ -189,6 +189,9 @@ void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigram
     traits.insert(traits.end(), rows.begin(), rows.end());
   }
   pages.Block(Section("Les traits", traits));
+  if (!h.use.empty()) {
+    pages.Block(Section(h.number == 1 ? "L'usage des neuf" : "L'usage des six", Wrapped(h.use)));
+  }
   Lines character = Wrapped(Cp("Dictionnaire : ") + h.dictionary);
   for (const std::string& row : Wrapped(Cp("Graphie antique : ") + h.etymology_name)) {
     character.push_back(row);

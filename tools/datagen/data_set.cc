@@ -43,7 +43,9 @@ void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& 
     glossary.CheckRenderings(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1),
                              problems);
   }
+  if (!h.use.empty()) glossary.CheckRenderings(h.use_zh, h.use, at + "use", problems);
   glossary.CheckAvoided(h.french, at + "french", problems);
+  glossary.CheckAvoided(h.use, at + "use", problems);
   glossary.CheckAvoided(h.judgement, at + "judgement", problems);
   glossary.CheckAvoided(h.commentary, at + "commentary", problems);
   glossary.CheckAvoided(h.image, at + "image", problems);
@@ -62,6 +64,7 @@ void CheckVerdicts(const VerdictTable& verdicts, const Hexagram& h, const std::s
   for (int k = 0; k < 6; ++k) {
     verdicts.Check(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1), problems);
   }
+  if (!h.use.empty()) verdicts.Check(h.use_zh, h.use, at + "use", problems);
 }
 
 // Every French text of a hexagram in the Book's one register. The persons are read in the
@@ -76,6 +79,7 @@ void CheckRegister(const Register& reg, const Hexagram& h, const std::string& fi
   for (int k = 0; k < 6; ++k) {
     reg.Check(h.lines[k], h.lines_zh[k], at + "line" + std::to_string(k + 1), true, problems);
   }
+  if (!h.use.empty()) reg.Check(h.use, h.use_zh, at + "use", true, problems);
   reg.Check(CommentaryText(h), std::nullopt, at + "commentary", true, problems);
   reg.Check(h.french, std::nullopt, at + "french", true, problems);
   reg.Check(h.dictionary, std::nullopt, at + "dictionary", false, problems);

@@ -309,6 +309,8 @@ std::string LineLead(bool yang, int k) {
          std::to_string(k) + " = ";
 }
 
+bool HasUse(int number) { return number == 1 || number == 2; }
+
 std::string CommentaryText(const Hexagram& h) {
   const std::string mark = BindPunctuation(kCommentaryMark);
   return h.commentary.starts_with(mark) ? h.commentary.substr(mark.size()) : h.commentary;
@@ -320,14 +322,16 @@ std::string HexagramFileName(int number) {
 
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems) {
-  static const std::vector<std::string> kNames = {
+  std::vector<std::string> names = {
       "number",    "name_zh",      "character",  "romanized",      "french",
       "judgement", "judgement_zh", "commentary", "image",          "image_zh",
       "line1",     "line1_zh",     "line2",      "line2_zh",       "line3",
       "line3_zh",  "line4",        "line4_zh",   "line5",          "line5_zh",
       "line6",     "line6_zh",     "dictionary", "etymology_name", "etymology"};
+  const bool has_use = HasUse(number);
+  if (has_use) names.insert(names.begin() + 22, {"use", "use_zh"});
   const std::size_t before = problems.List().size();
-  const auto records = ReadRecords(path, file, kNames, problems);
+  const auto records = ReadRecords(path, file, names, problems);
   if (problems.List().size() != before) return std::nullopt;
   if (records.size() != 1) {
     problems.Add(file + ": " + std::to_string(records.size()) + " hexagrams, one needed");
@@ -364,6 +368,7 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   chinese("judgement_zh", h.judgement_zh);
   chinese("image_zh", h.image_zh);
   for (int k = 0; k < 6; ++k) chinese("line" + std::to_string(k + 1) + "_zh", h.lines_zh[k]);
+  if (has_use) chinese("use_zh", h.use_zh);
   auto text = [&](const std::string& name, std::string& into, bool may_be_empty = false) {
     if (auto bytes = TextField(record, file, name, problems, may_be_empty)) into = *bytes;
   };
@@ -376,6 +381,7 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   if (!h.commentary.empty()) h.commentary = BindPunctuation(kCommentaryMark + h.commentary);
   text("image", h.image);
   for (int k = 0; k < 6; ++k) text("line" + std::to_string(k + 1), h.lines[k]);
+  if (has_use) text("use", h.use);
   text("dictionary", h.dictionary);
   text("etymology_name", h.etymology_name);
   text("etymology", h.etymology);
