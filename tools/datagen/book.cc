@@ -168,8 +168,8 @@ Lines Section(const char* heading, const Lines& body) {
   return lines;
 }
 
-void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigrams, Pages& pages,
-                   int& page) {
+void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigrams,
+                   const ProperNames& names, Pages& pages, int& page) {
   const Lines head = HexagramHead(h, f, trigrams);
   page = pages.PageFor(static_cast<int>(head.size()), 3);
   pages.Block(head, 3);
@@ -185,7 +185,7 @@ void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigram
   Lines traits;
   for (int k = 1; k <= 6; ++k) {
     const std::string name = (f.Yang(k) ? "Neuf " : "Six ") + Cp(kPlacesOfLines[k - 1]) + " : ";
-    const Lines rows = Wrapped(name + h.lines[k - 1]);
+    const Lines rows = Wrapped(name + names.AfterColon(h.lines[k - 1]));
     traits.insert(traits.end(), rows.begin(), rows.end());
   }
   pages.Block(Section("Les traits", traits));
@@ -216,13 +216,13 @@ void Contents(const std::vector<Hexagram>& hexagrams, const std::array<int, kHex
 }  // namespace
 
 Book MakeBook(const TrigramSet& trigrams, const std::array<Figure, kHexagramCount>& figures,
-              const std::vector<Hexagram>& hexagrams) {
+              const std::vector<Hexagram>& hexagrams, const ProperNames& names) {
   Pages pages;
   FrontMatter(trigrams, pages);
   pages.NewPage();
   Book book;
   for (const Hexagram& h : hexagrams) {
-    HexagramEntry(h, figures[h.number - 1], trigrams, pages, book.pages[h.number - 1]);
+    HexagramEntry(h, figures[h.number - 1], trigrams, names, pages, book.pages[h.number - 1]);
   }
   Contents(hexagrams, book.pages, pages);
   book.bytes = pages.Bytes();

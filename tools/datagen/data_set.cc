@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/datagen/data_set.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "tools/datagen/glyph_fonts.h"
 #include "tools/datagen/glyph_texts.h"
 #include "tools/datagen/icon.h"
+#include "tools/datagen/names.h"
 #include "tools/datagen/register.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
@@ -29,6 +31,7 @@ struct Sources {
   std::optional<Glossary> glossary;
   std::optional<VerdictTable> verdicts;
   std::optional<Register> register_;
+  std::optional<ProperNames> names;
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
@@ -87,6 +90,22 @@ void CheckRegister(const Register& reg, const Hexagram& h, const std::string& fi
   reg.Check(h.etymology, std::nullopt, at + "etymology", false, problems);
 }
 
+// The capitals of the Book's texts are those of a sentence's start and of proper names; the
+// commentary, after its mark and a colon, begins small.
+void CheckCapitals(const ProperNames& names, Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  names.CheckCapitals(h.judgement, at + "judgement", problems);
+  names.CheckCapitals(h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    names.CheckCapitals(h.lines[k], at + "line" + std::to_string(k + 1), problems);
+  }
+  names.CheckCapitals(h.use, at + "use", problems);
+  const std::string raw = CommentaryText(h);
+  names.CheckCapitals(raw, at + "commentary", problems);
+  h.commentary = h.commentary.substr(0, h.commentary.size() - raw.size()) + names.AfterColon(raw);
+}
+
 Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   Sources s;
   const auto trigram_file = dir / "trigrams.txt";
@@ -101,6 +120,11 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     const auto verdict_file = dir / "verdicts.txt";
     s.verdicts =
         VerdictTable::Load(verdict_file, verdict_file.generic_string(), *s.glossary, problems);
+  }
+  const auto names_file = dir / "names.txt";
+  s.names = ProperNames::Load(names_file, names_file.generic_string(), problems);
+  if (s.names && s.trigrams) {
+    for (const Trigram& t : s.trigrams->by_value) s.names->Add(t.romanized);
   }
   const auto register_file = dir / "register.txt";
   s.register_ = Register::Load(register_file, register_file.generic_string(), problems);
@@ -135,7 +159,21 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
       if (s.glossary) CheckTerms(*s.glossary, *h, file.generic_string(), problems);
       if (s.verdicts) CheckVerdicts(*s.verdicts, *h, file.generic_string(), problems);
       if (s.register_) CheckRegister(*s.register_, *h, file.generic_string(), problems);
+      if (s.names) {
+        // The romanized names are names too, each word of them ("Ji" of "Wei Ji").
+        s.names->Add(h->romanized);
+        for (std::size_t start = 0, end; start < h->romanized.size(); start = end + 1) {
+          end = std::min(h->romanized.find(' ', start), h->romanized.size());
+          s.names->Add(h->romanized.substr(start, end - start));
+        }
+      }
       s.hexagrams.push_back(std::move(*h));
+    }
+  }
+  if (s.names) {
+    for (Hexagram& h : s.hexagrams) {
+      CheckCapitals(*s.names, h, (hexagram_dir / HexagramFileName(h.number)).generic_string(),
+                    problems);
     }
   }
   std::error_code error;
@@ -233,8 +271,9 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
   }
 
   try {
-    const Book book = MakeBook(*s.trigrams, *s.figures, s.hexagrams);
+    const Book book = MakeBook(*s.trigrams, *s.figures, s.hexagrams, *s.names);
     CheckBookLines(book.bytes, problems);
+    s.names->CheckBookColons(book.bytes, problems);
     if (!problems.Empty()) {
       for (const std::string& p : problems.List()) errors << p << "\n";
       errors << "zorvan_datagen: " << problems.List().size()

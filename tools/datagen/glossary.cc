@@ -17,7 +17,7 @@ std::string Utf8(const std::u32string& text) { return EncodeUtf8(text); }
 
 std::optional<Glossary> Glossary::Load(const std::filesystem::path& path, const std::string& file,
                                        Problems& problems) {
-  static const std::vector<std::string> kNames = {"term", "french", "avoid", "note"};
+  static const std::vector<std::string> kNames = {"term", "french", "avoid", "only", "note"};
   const std::size_t before = problems.List().size();
   const auto records = ReadRecords(path, file, kNames, problems);
   if (problems.List().size() != before) return std::nullopt;
@@ -27,6 +27,11 @@ std::optional<Glossary> Glossary::Load(const std::filesystem::path& path, const 
     term.chinese = DecodeUtf8(record.at("term").value).value_or(std::u32string());
     term.renderings = Alternatives(record.at("french").value);
     term.avoid = Alternatives(record.at("avoid").value);
+    const std::string& only = record.at("only").value;
+    if (only != "yes" && !only.empty()) {
+      problems.Add(FieldPlace(file, record, "only") + ": '" + only + "' is not yes or empty");
+    }
+    term.only = only == "yes";
     term.shown = record.at("term").value + " (" + record.at("french").value + ")";
     if (term.chinese.empty() || term.renderings.empty()) {
       problems.Add(FieldPlace(file, record, "term") + ": a term needs its Chinese and its French");
@@ -82,6 +87,18 @@ void Glossary::CheckRenderings(const std::string& chinese, const std::string& fr
       problems.Add(where + ": " + term.shown + " is in the Chinese " + std::to_string(wanted) +
                    " time(s), its rendering is in the French " + std::to_string(found) +
                    " time(s)");
+    }
+  }
+  // What is left of the French may not give a rendering that belongs to one term alone.
+  for (const Term& term : terms_) {
+    if (!term.only) continue;
+    for (const std::u32string& r : term.renderings) {
+      const std::size_t at = FindWord(fr, r, fr_taken);
+      if (at != std::u32string::npos) {
+        problems.Add(where + ": the French gives \"" + Utf8(fr.substr(at, r.size())) +
+                     "\", the rendering of " + term.shown + ", which its Chinese lacks");
+        break;
+      }
     }
   }
 }

@@ -100,10 +100,12 @@ bool IsRomanized(const std::string& bytes) {
   return true;
 }
 
-// A hexagram's French name: "Le", "La", "Les" or "L'" and a noun, no other capital.
+// A hexagram's French name: "le", "la", "les" or "l'" and a noun, no capital, as the screens
+// print it after the romanized name and a comma, a colon or an equals sign, in the one form of
+// the trigrams' names ("Qian, le créateur" as "Qian, le ciel").
 bool IsTitle(const std::string& bytes) {
-  const bool article = bytes.starts_with("Le ") || bytes.starts_with("La ") ||
-                       bytes.starts_with("Les ") || bytes.starts_with("L'");
+  const bool article = bytes.starts_with("le ") || bytes.starts_with("la ") ||
+                       bytes.starts_with("les ") || bytes.starts_with("l'");
   if (!article) return false;
   const std::string rest = bytes.substr(bytes.find_first_of(" '") + 1);
   if (rest.empty()) return false;
@@ -124,6 +126,7 @@ std::optional<std::string> TextField(const Record& record, const std::string& fi
     problems.Add(where + ": empty");
     return std::nullopt;
   }
+  CheckBlanks(value, where, problems);
   auto bytes = ToCp437Text(value, where, problems);
   if (bytes) *bytes = BindPunctuation(*bytes);
   return bytes;
@@ -393,8 +396,8 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   }
   if (!IsTitle(h.french)) {
     problems.Add(place("french") + ": '" + record.at("french").value +
-                 "' is not an article and a noun with a capital on the first word only (\"La "
-                 "petite retenue\", \"L'inaccompli\")");
+                 "' is not an article and a noun without a capital (\"le petit frein\", "
+                 "\"l'inaccompli\")");
   }
   CheckLength(h.romanized + h.french, kNamesMost, place("romanized") + " + french", problems);
   int line_rows = 0;
