@@ -30,7 +30,7 @@ struct HelpOption {
 };
 
 constexpr HelpOption kOptions[] = {
-    {"--console=window|terminal|plain|headless",
+    {"--console=" ZORVAN_CONSOLE_NAMES,
      N_("where the suite runs; default: the window when a display is available, else the "
         "terminal")},
     {N_("--dir=DIR"),

@@ -2,7 +2,6 @@
 #include "app/console_choice.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "app/command_line.h"
@@ -13,8 +12,8 @@
 namespace zorvan {
 namespace {
 
-constexpr std::array<std::string_view, 4> kConsoleNames = {"window", "terminal", "plain",
-                                                           "headless"};
+// "window|terminal|plain|headless", from the build's one list.
+constexpr std::string_view kConsoleNames = ZORVAN_CONSOLE_NAMES;
 
 #if ZORVAN_HAVE_WINDOW
 constexpr bool kWindowBuilt = true;
@@ -41,11 +40,33 @@ std::unique_ptr<Device> MakeHeadless(const CommandOptions& options) {
 
 }  // namespace
 
-bool IsConsoleName(std::string_view name) {
-  return std::ranges::find(kConsoleNames, name) != kConsoleNames.end();
+std::vector<std::string_view> ConsoleNames() {
+  std::vector<std::string_view> names;
+  std::string_view rest = kConsoleNames;
+  for (std::size_t bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
+    names.push_back(rest.substr(0, bar));
+    rest.remove_prefix(bar + 1);
+  }
+  names.push_back(rest);
+  return names;
 }
 
-std::string ConsoleNamesText() { return Tr("window, terminal or headless"); }
+bool IsConsoleName(std::string_view name) {
+  const std::vector<std::string_view> names = ConsoleNames();
+  return std::ranges::find(names, name) != names.end();
+}
+
+std::string ConsoleNamesText() {
+  const std::vector<std::string_view> names = ConsoleNames();
+  std::string first;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    if (i > 0) first += ", ";
+    first += names[i];
+  }
+  if (names.size() < 2) return std::string(names.empty() ? "" : names.back());
+  // TRANSLATORS: the last two of a list of names, e.g. "window, terminal or headless".
+  return TrFill("{1} or {2}", {first, names.back()});
+}
 
 std::unique_ptr<Device> MakeDevice(const CommandOptions& options) {
   const std::string name = options.console.empty() ? ChooseConsole() : options.console;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/devices/device.h"
 
@@ -28,8 +29,10 @@ std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options);
 // Lines on standard input and output; sound only when a person types at a terminal.
 std::unique_ptr<Device> MakePlainDevice(bool muted);
 
+// The names of the consoles, as --console takes them, in the help's order.
+std::vector<std::string_view> ConsoleNames();
 bool IsConsoleName(std::string_view name);
-// "window, terminal, plain or headless", for messages.
+// The names for messages: "window, terminal, plain or headless".
 std::string ConsoleNamesText();
 
 // The console the options name, or the best one built when they name none: the window when a

@@ -8,7 +8,7 @@ namespace zorvan {
 
 std::unique_ptr<Device> MakeTerminalDevice(const TerminalOptions& options) {
   TerminalDeviceOptions device;
-  device.sound = options.muted ? TerminalSound::kMuted : TerminalSound::kOn;
+  device.sound = options.muted ? SpeakerSound::kMuted : SpeakerSound::kAudible;
   return std::make_unique<TerminalDevice>(device);
 }
 

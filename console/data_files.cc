@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/embedded_data.h"
 #include "console/ends.h"
 #include "console/files.h"
+#include "data/embedded_data.h"
 
 namespace zorvan {
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -96,15 +97,21 @@ std::string TemporaryName(const std::string& target_name) {
 
 // True for a name TemporaryName gives for target_name, or for any file's when target_name is
 // empty.
+bool IsTemporaryNameOf(std::string_view name, const std::string& target_name);
+
+// True for the temporary of any file whose name named_alike accepts.
+bool IsTemporaryNameAlike(std::string_view name, bool (*named_alike)(std::string_view)) {
+  constexpr std::string_view kSuffix = ".tmp";
+  // ".TARGET.LETTERS.tmp": the letters hold no dot, so the target is what the last dot ends.
+  if (!name.starts_with('.') || !name.ends_with(kSuffix)) return false;
+  const std::size_t dot = name.substr(0, name.size() - kSuffix.size()).rfind('.');
+  if (dot == std::string_view::npos || dot < 2) return false;
+  const std::string target(name.substr(1, dot - 1));
+  return named_alike(target) && IsTemporaryNameOf(name, target);
+}
+
 bool IsTemporaryNameOf(std::string_view name, const std::string& target_name) {
   constexpr std::string_view kSuffix = ".tmp";
-  if (target_name.empty()) {
-    // ".TARGET.LETTERS.tmp": the letters hold no dot, so the target is what the last dot ends.
-    if (!name.starts_with('.') || !name.ends_with(kSuffix)) return false;
-    const std::size_t dot = name.substr(0, name.size() - kSuffix.size()).rfind('.');
-    if (dot == std::string_view::npos || dot < 2) return false;
-    return IsTemporaryNameOf(name, std::string(name.substr(1, dot - 1)));
-  }
   const std::string prefix = "." + target_name + ".";
   if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return false;
   name.remove_prefix(prefix.size());
@@ -141,21 +148,29 @@ void RemoveIfStale(const fs::path& path) {
   ::close(fd);
 }
 
-// The temporaries that earlier writes of target_name (of any file when it is empty), since
-// killed, left in folder. Looked for at a run's first write of the file there: a temporary is
-// stale only after some minutes, so one look a run finds what there is to find, and a folder
-// of many files is not listed again at every write.
-void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name) {
+// The temporaries that earlier writes of target_name (or of any file named alike, when
+// named_alike is set), since killed, left in folder. Looked for at a run's first write of the
+// file there: a temporary is stale only after some minutes, so one look a run finds what there
+// is to find, and a folder of many files is not listed again at every write.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name,
+                            bool (*named_alike)(std::string_view)) {
   static std::mutex looked_mutex;
   static std::set<std::string> looked;
   {
     const std::lock_guard lock(looked_mutex);
-    if (!looked.insert(folder.string() + '\0' + target_name).second) return;
+    const std::string key =
+        named_alike != nullptr
+            ? folder.string() + '\0' + std::to_string(reinterpret_cast<std::uintptr_t>(named_alike))
+            : folder.string() + '\0' + target_name;
+    if (!looked.insert(key).second) return;
   }
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (IsTemporaryNameOf(name, target_name)) RemoveIfStale(it->path());
+    if (named_alike != nullptr ? IsTemporaryNameAlike(name, named_alike)
+                               : IsTemporaryNameOf(name, target_name)) {
+      RemoveIfStale(it->path());
+    }
   }
 }
 
@@ -194,7 +209,8 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWrite
   LockAsWriter(fd_);
   KeepAsOurs(temporary_, true);
   RemoveStaleTemporaries(
-      folder, options_.stale == StaleLook::kAnyFile ? std::string() : target_.filename().string());
+      folder, target_.filename().string(),
+      options_.stale == StaleLook::kFilesNamedAlike ? options_.named_alike : nullptr);
 }
 
 ReplacingWrite::~ReplacingWrite() { Drop(); }

@@ -19,9 +19,10 @@
 namespace zorvan {
 
 // Whose temporaries a run's first write in a folder looks for, of what killed writes left:
-// the same file's, or any file's (for a folder of many files each written once, the headless
-// console's shots, which a look for each name would list again at every file).
-enum class StaleLook { kSameFile, kAnyFile };
+// the same file's, or those of every file whose name the write's options accept (for a folder
+// of many files each written once, the headless console's shots, which a look for each name
+// would list again at every file). Another program's temporaries are never touched.
+enum class StaleLook { kSameFile, kFilesNamedAlike };
 
 // What a write may leave out, for files that are a record made again by running again (the
 // shots): the syncs. Whose stale temporaries it removes. And the permissions the new file is
@@ -29,6 +30,8 @@ enum class StaleLook { kSameFile, kAnyFile };
 struct ReplacingWriteOptions {
   bool synced = true;
   StaleLook stale = StaleLook::kSameFile;
+  // With kFilesNamedAlike: true for the names of the files whose temporaries are looked for.
+  bool (*named_alike)(std::string_view file_name) = nullptr;
   mode_t permissions = 0644;
 };
 

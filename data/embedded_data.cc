@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/embedded_data.h"
+#include "data/embedded_data.h"
 
 #include <algorithm>
 #include <cctype>

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zorvan::TerminalSize second{FuzzExtent(input), FuzzExtent(input)};
   const auto style =
       (input.Byte() & 1) ? zorvan::BlinkStyle::kRedraw : zorvan::BlinkStyle::kTerminal;
-  const auto phase = (input.Byte() & 1) ? zorvan::BlinkPhase::kHidden : zorvan::BlinkPhase::kShown;
+  const zorvan::BlinkPhase phase{(input.Byte() & 1) == 0, true};
   const std::string answer = "\x1b[?" + std::string(input.Text(input.Byte() % 32)) + "c";
   zorvan::Screen screen;
   FillScreen(input, screen);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto compose = [&](zorvan::TerminalSize terminal) {
     if (zorvan::TooSmall(terminal)) return zorvan::ComposeTooSmallFrame(terminal);
     if (screen.mode == zorvan::kGraphicsMode) {
-      return zorvan::ComposeBlockFrame(screen, screen.pixels, terminal, style, phase);
+      return zorvan::ComposeBlockFrame(screen, screen.pixels, terminal);
     }
     return zorvan::ComposeTextFrame(screen, terminal, style, phase);
   };

@@ -10,9 +10,9 @@
 #   scripts/install-deps.sh web    what `make web`, `make web-test` and `make web-bench` need:
 #                                  emscripten, Chromium, Node.js and the browser driver (npm)
 set -euo pipefail
-need=(build-essential cmake pkg-config libsdl2-dev libpng-dev gettext zlib1g-dev nettle-dev)
+need=(build-essential cmake pkg-config libsdl2-dev libpng-dev gettext zlib1g-dev libxxhash-dev libisal-dev)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
-  need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xdotool tmux sox x11-apps imagemagick)
+  need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev nettle-dev xvfb xdotool tmux sox x11-apps imagemagick)
   # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
   need+=(python3-html5lib chromium poppler-utils)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
@@ -27,7 +27,7 @@ if [ "${1:-run}" = fuzz ]; then
   need+=(clang libclang-rt-dev)
 fi
 if [ "${1:-run}" = lint ]; then
-  need+=(clang-format clang-tidy git)
+  need+=(clang-format clang-tidy git python3)
 fi
 if [ "${1:-run}" = web ]; then
   need=(build-essential cmake emscripten node-acorn chromium)

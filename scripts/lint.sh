@@ -5,7 +5,11 @@
 #   2. the whole tree, tests included, built without a warning (ZORVAN_WERROR turns them into
 #      errors in the build folder);
 #   3. clang-tidy's bugprone and performance checks (.clang-tidy), over every source file that
-#      build compiles, JOBS at a time.
+#      build compiles, JOBS at a time;
+#   4. every #include as the layers table of CONTRIBUTING.md allows (scripts/check-layers.py);
+#   5. one definition for each type name across the tree's headers (scripts/check-type-names.py);
+#   6. the command linked with link-time optimisation, where GCC sees every translation unit
+#      at once: a type defined two ways (the One Definition Rule) fails the link (BUILD-lto).
 #   scripts/lint.sh [BUILD]      the build folder, build by default
 # Each step runs even when an earlier one failed, so one run shows every fault.
 set -uo pipefail
@@ -59,6 +63,28 @@ else
     echo "lint: clang-tidy's findings above (all of them in $build/clang-tidy.log)"
     failed+=(clang-tidy)
   fi
+fi
+
+step "layers"
+if python3 scripts/check-layers.py; then :; else failed+=(layers); fi
+
+step "type names"
+if python3 scripts/check-type-names.py; then :; else failed+=(type-names); fi
+
+step "one definition (link-time optimisation)"
+# Only the command, and only the ODR's and LTO's type checks as errors: GCC's other warnings
+# at link time come from inlining across files and say nothing of this tree's code.
+lto="$build-lto"
+start=$(date +%s)
+if cmake -S . -B "$lto" -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF -DZORVAN_DATAGEN=OFF \
+  -DZORVAN_WERROR=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
+  "-DCMAKE_CXX_FLAGS=-Werror=odr -Werror=lto-type-mismatch" >"$lto.log" 2>&1 &&
+  cmake --build "$lto" -j "$jobs" --target zorvan >>"$lto.log" 2>&1; then
+  echo "zorvan linked whole, no type defined two ways ($(($(date +%s) - start)) s)"
+else
+  grep -E -A1 'One Definition Rule|lto-type-mismatch|error:' "$lto.log" | head -40
+  echo "lint: the link-time build above failed (all of it in $lto.log)"
+  failed+=(one-definition)
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

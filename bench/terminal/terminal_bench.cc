@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kMeasure = 3s;
-constexpr int kRuns = 5;
+constexpr auto kMeasure = 10s;
+constexpr int kRuns = 3;
 constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
 
 // The voluntary context switches of every thread of pid so far: each is a sleep that ended.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/trace/least_cost.h"
 
-#include <nettle/sha2.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "bench/road/bench_support.h"
+#include "console/devices/headless/pixel_digest.h"
+#include "console/png/fast_deflate.h"
 #include "console/screen.h"
 
 namespace zorvan::bench {
@@ -72,16 +73,11 @@ LeastCost MeasureLeastCost(const std::filesystem::path& dir) {
   for (std::string line; std::getline(trace, line);) {
     if (line.find("\"pixels\":\"") != std::string::npos) ++least.graphics_screens;
   }
-  // A plane of colour indices as the screens hold them; SHA-256 takes as long over any bytes.
+  // A plane of colour indices as the screens hold them; the digest takes as long over any bytes.
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 1);
-  std::uint8_t digest[SHA256_DIGEST_SIZE];
+  std::size_t sink = 0;
   least.digest_ms = MedianMs([&] {
-    for (int i = 0; i < least.graphics_screens; ++i) {
-      sha256_ctx context;
-      sha256_init(&context);
-      sha256_update(&context, plane.size(), plane.data());
-      sha256_digest(&context, sizeof digest, digest);
-    }
+    for (int i = 0; i < least.graphics_screens; ++i) sink += PixelDigestHexOfIndices(plane).size();
   });
 
   std::set<std::string> distinct;
@@ -89,24 +85,18 @@ LeastCost MeasureLeastCost(const std::filesystem::path& dir) {
     if (entry.path().extension() == ".png") distinct.insert(RowsOfShot(entry.path()));
   }
   least.distinct_shots = static_cast<int>(distinct.size());
-  // As the shots are made: the fastest level, matches looked for in runs only.
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-    throw std::runtime_error("cannot start zlib");
-  }
-  std::vector<Bytef> out;
+  // As the shots are made: igzip at its lowest level.
+  FastDeflate deflate;
+  std::vector<std::uint8_t> out;
   least.deflate_ms = MedianMs([&] {
     for (const std::string& rows : distinct) {
-      deflateReset(&stream);
-      out.resize(deflateBound(&stream, rows.size()));
-      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rows.data()));
-      stream.avail_in = static_cast<uInt>(rows.size());
-      stream.next_out = out.data();
-      stream.avail_out = static_cast<uInt>(out.size());
-      if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("zlib failed");
+      out.clear();
+      deflate.Compress(std::span(reinterpret_cast<const std::uint8_t*>(rows.data()), rows.size()),
+                       out);
+      sink += out.size();
     }
   });
-  deflateEnd(&stream);
+  if (sink == 0) throw std::runtime_error("nothing was measured");
   return least;
 }
 

@@ -24,8 +24,8 @@ namespace zorvan::bench {
 namespace {
 
 constexpr int kRuns = 15;
-constexpr double kTracedGoal = 1.5;
-constexpr double kShotsGoal = 3;
+constexpr double kTracedGoal = 1.3;
+constexpr double kShotsGoal = 2.5;
 
 constexpr char kWholeRoad[] =
     "xxx1nPartir ?{Enter}abcdefzkoxxxxxxxxxxxxxxxxxxxxxxx"
@@ -107,8 +107,9 @@ void PrintLeastCost(const std::filesystem::path& dir, double untraced_ms) {
   const double megabytes =
       least.graphics_screens * static_cast<double>(kPixelWidth) * kPixelHeight / 1e6;
   std::printf(
-      "the least the records cost, by their libraries alone: nettle's SHA-256 of the %d "
-      "graphics screens' colour indices (%.1f MB) %.1f ms, zlib's deflate of the %d distinct "
+      "the least the records cost, by their libraries alone: the XXH3-128 digest of the %d "
+      "graphics screens' planes (%.1f MB of colour indices) %.1f ms, igzip's deflate of the %d "
+      "distinct "
       "shots' rows %.1f ms; against the untraced road's %.1f ms, a traced road cannot go below "
       "%.2f times it (goal %.1f), nor one with shots below %.2f times (goal %.1f)\n",
       least.graphics_screens, megabytes, least.digest_ms, least.distinct_shots, least.deflate_ms,

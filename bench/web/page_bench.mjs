@@ -4,7 +4,7 @@
 //   loads a .wasm of the same size and draws one canvas frame (the runs in turn);
 // - the processor the browser uses while the suite waits at the menu (all of Chromium's
 //   processes, over a few seconds), against the same browser showing the minimal page.
-//   node page_bench.mjs --site=build-web/site [--runs=7] [--idle-seconds=5]
+//   node page_bench.mjs --site=build-web/site [--runs=7] [--idle-seconds=10]
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -19,7 +19,7 @@ if (!options.site) {
   process.exit(1);
 }
 const runs = Math.max(5, Number(options.runs || 7));
-const idleSeconds = Number(options['idle-seconds'] || 5);
+const idleSeconds = Number(options['idle-seconds'] || 10);
 
 // The floor: a page that fetches and compiles a .wasm of the suite's size (a valid module of
 // one custom section holding that many bytes) and puts one 640x350 frame on a canvas.

@@ -33,8 +33,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kRuns = 9;
-constexpr auto kIdleMeasure = 3s;
-constexpr int kIdleRuns = 5;
+constexpr auto kIdleMeasure = 10s;
+constexpr int kIdleRuns = 3;
 constexpr double kIdleBudget = 0.02;
 
 // Starts argv on the display, with no sound and its messages dropped.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/png/png.h"
 
-#include <zlib.h>
+#include "console/png/fast_deflate.h"
 
 #include <bit>
 #include <cstring>
@@ -28,9 +28,7 @@ void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 void EndChunk(std::vector<std::uint8_t>& out, std::size_t start) {
   const std::size_t data = out.size() - start - 8;
   Put32(out.data() + start, static_cast<std::uint32_t>(data));
-  const uLong crc =
-      crc32(crc32(0L, Z_NULL, 0), out.data() + start + 4, static_cast<uInt>(data + 4));
-  Append32(out, static_cast<std::uint32_t>(crc));
+  Append32(out, Crc32(0, std::span(out).subspan(start + 4, data + 4)));
 }
 
 // Opens a chunk of type: a length to be filled in, then the type. Returns where it starts.
@@ -74,34 +72,10 @@ void PackIndexedRows(int width, int height, std::span<const std::uint8_t> indice
   }
 }
 
-// The zlib stream of the rows. Screens are long runs of one colour: the fastest level, with
-// matches looked for in runs only, makes them as small as the general search does, at a
-// fraction of the time. The state is made once and reset for each file.
+// The zlib stream of the rows, from igzip at its lowest level: screens are long runs of one
+// colour, which it makes as small as zlib's run-length search does, several times faster.
 struct IndexedPngEncoder::Deflater {
-  Deflater() {
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-      throw std::runtime_error("cannot start the PNG compression");
-    }
-  }
-  ~Deflater() { deflateEnd(&stream); }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-
-  // Compresses rows to the end of out.
-  void Compress(std::span<const std::uint8_t> rows, std::vector<std::uint8_t>& out) {
-    if (deflateReset(&stream) != Z_OK) throw std::runtime_error("cannot start the PNG compression");
-    const std::size_t start = out.size();
-    out.resize(start + deflateBound(&stream, static_cast<uLong>(rows.size())));
-    stream.next_in = const_cast<Bytef*>(rows.data());
-    stream.avail_in = static_cast<uInt>(rows.size());
-    stream.next_out = out.data() + start;
-    stream.avail_out = static_cast<uInt>(out.size() - start);
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(start + stream.total_out);
-    if (result != Z_STREAM_END) throw std::runtime_error("cannot compress the PNG rows");
-  }
-
-  z_stream stream{};
+  FastDeflate deflate;
 };
 
 IndexedPngEncoder::IndexedPngEncoder() : deflater_(std::make_unique<Deflater>()) {}
@@ -126,7 +100,7 @@ std::span<const std::uint8_t> IndexedPngEncoder::Encode(
   EndChunk(png_, chunk);
 
   chunk = StartChunk(png_, "IDAT");
-  deflater_->Compress(rows.first(IndexedRowBytes(width) * static_cast<std::size_t>(height)), png_);
+  deflater_->deflate.Compress(rows.first(IndexedRowBytes(width) * static_cast<std::size_t>(height)), png_);
   EndChunk(png_, chunk);
   EndChunk(png_, StartChunk(png_, "IEND"));
   return png_;

@@ -47,7 +47,7 @@ TEST(CommandLine, TurnsDownBadOptionsWithWhatIsWrong) {
   const std::vector<std::pair<Args, std::string>> cases = {
       {{"--bogus"}, "unknown option --bogus"},
       {{"-x"}, "unknown option -x"},
-      {{"--console=tty"}, "unknown console \"tty\": window, terminal or headless"},
+      {{"--console=tty"}, "unknown console \"tty\": window, terminal, plain or headless"},
       {{"--console"}, "--console needs a value"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"MELUSOR", "PALVIN1"}, "one program only"},

@@ -93,7 +93,7 @@ TEST_F(EndToEnd, ARunDrawsTypesHandsOverKeepingTheRecordAndEnds) {
   // The graphics screen, with the file read back and the virtual clock's date and time.
   const Json& graphics = screens[4];
   EXPECT_EQ(graphics["mode"].Number(), 9);
-  EXPECT_EQ(graphics["pixels"].String().size(), 64u);
+  EXPECT_EQ(graphics["pixels"].String().size(), 32u);
   EXPECT_THAT(Row(graphics, 2), HasSubstr("Mode graphique: I10O01"));
   EXPECT_THAT(Row(graphics, 4), HasSubstr("Question: Bonjour !  03-01-2024 08:30:0"));
   EXPECT_EQ(screens[5]["pixels"].String(), graphics["pixels"].String());

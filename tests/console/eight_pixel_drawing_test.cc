@@ -11,9 +11,9 @@
 
 #include "console/console.h"
 #include "console/ega_font.h"
-#include "console/embedded_data.h"
 #include "console/glyph_font.h"
 #include "console/screen_text.h"
+#include "data/embedded_data.h"
 #include "tests/console/fake_device.h"
 #include "tests/console/planar_image.h"
 

@@ -58,8 +58,9 @@ TEST(DataSet, CommittedFilesAreWhatTheGeneratorWrites) {
   }
   EXPECT_EQ(icons, 8);
   // Nothing else in data/ but its documentation, its licence, its build and the sources.
-  const std::set<std::string> own = {"README.md",        "LICENSE", "CMakeLists.txt",
-                                     "embedded_data.cc", "src",     "icons"};
+  const std::set<std::string> own = {
+      "README.md",       "LICENSE", "CMakeLists.txt", "embedded_data.cc",
+      "embedded_data.h", "src",     "icons"};
   for (const auto& entry : fs::directory_iterator(DataDir())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(written.contains(name) || own.contains(name)) << name << " is not of the set";

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/embedded_data.h"
 #include "console/glyph_table.h"
+#include "data/embedded_data.h"
 #include "data_helpers.h"
 #include "tests/support/json_reader.h"
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "console/cp437.h"
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 #include "console/ends.h"
 #include "console/render.h"
 #include "tests/headless/headless_test_support.h"
@@ -113,8 +113,8 @@ TEST_F(HeadlessDeviceTest, TheGraphicsModeAddsTheDigestOfItsColourIndices) {
   device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
   const auto trace = Trace();
   EXPECT_EQ(trace.back()["mode"].Number(), 9);
-  EXPECT_EQ(trace.back()["pixels"].String(), Sha256Hex(screen_.pixels));
-  EXPECT_NE(trace.back()["pixels"].String(), Sha256Hex(Screen{}.pixels));
+  EXPECT_EQ(trace.back()["pixels"].String(), PixelDigestHexOfIndices(screen_.pixels));
+  EXPECT_NE(trace.back()["pixels"].String(), PixelDigestHexOfIndices(Screen{}.pixels));
 }
 
 TEST_F(HeadlessDeviceTest, OneScreenEventPerKeyAndPerTypedLine) {
@@ -242,7 +242,7 @@ TEST_F(HeadlessDeviceTest, WritesEachEventAsOneLine) {
             (Strings{
                 R"({"ev":"start","program":"TESTPROG","record":{"LineCodes":"","MutatedDigits":"",)"
                 R"("PrimaryDigits":"","MethodFlag":0,"ChangeNumber":0,"MutableCount":0,)"
-                R"("EffectiveLine":0,"SoleLineFlag":0}})",
+                R"("EffectiveLine":0,"SoleLineFlag":0},"digest":"xxh3-128"})",
                 R"({"ev":"open","name":"3330.Dat","number":3,"mode":"input"})",
                 R"({"ev":"open","name":"séance.dat","number":1,"mode":"output"})",
                 R"({"ev":"close","number":3})",
@@ -359,13 +359,18 @@ TEST_F(HeadlessDeviceTest, TheFirstShotRemovesWhatKilledRunsLeftInTheFolder) {
     }
   };
   // Temporaries of killed runs' shots, of this name and of others; one too new to be stale
-  // (its writer may be at work), one of a name no write of the suite gives.
+  // (its writer may be at work), one of a name no write of the suite gives, and old
+  // temporaries of other programs' files in the same shape, which are theirs to remove (a
+  // folder of shots may be any folder: --shots=.).
   const Strings stale = {".0001-TESTPROG.png.k1lled0wr1te0.tmp",
-                         ".0057-LUMERA2.png.abcdefghijkl.tmp"};
-  const Strings kept = {".0002-TESTPROG.png.fr3shfr3shfr.tmp", ".0003.png.ABCDEFGHIJKL.tmp"};
+                         ".0057-LUMERA2.png.abcdefghijkl.tmp", ".0003.png.k1lled0wr1te0.tmp"};
+  const Strings kept = {".0002-TESTPROG.png.fr3shfr3shfr.tmp", ".0003.png.ABCDEFGHIJKL.tmp",
+                        ".notes.txt.k1lled0wr1te0.tmp",        ".carnet.dat.abcdefghijkl.tmp",
+                        ".photo.png.abcdefghijkl.tmp",         ".0001-A.B.png.abcdefghijkl.tmp",
+                        ".001-TESTPROG.png.abcdefghijkl.tmp"};
   for (const auto& name : stale) put(name, true);
   put(kept[0], false);
-  put(kept[1], true);
+  for (std::size_t i = 1; i < kept.size(); ++i) put(kept[i], true);
   auto device = Make("ab", /*with_shots=*/true);
   device->NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
   Strings left;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/embedded_data.h"
 #include "console/glyph_table.h"
+#include "data/embedded_data.h"
 #include "tests/support/cp437_text.h"
 
 using zorvan::testing::Cp437Of;

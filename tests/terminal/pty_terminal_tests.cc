@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 #include "tests/app/command_runner.h"
 #include "tests/headless/headless_test_support.h"
 #include "tests/terminal/sixel_reader.h"
@@ -119,7 +119,7 @@ TEST(SixelTerminal, TheGraphicsModeIsThePictureItselfAndTheTextModeText) {
       indices.push_back(static_cast<std::uint8_t>(pixel < 0 ? 255 : pixel));
     }
   }
-  EXPECT_EQ(Sha256Hex(indices), farewell_digest);
+  EXPECT_EQ(PixelDigestHexOfIndices(indices), farewell_digest);
   // The farewell's words are in the picture, not written as text over it.
   EXPECT_EQ(out.find("FIN...Presser", menu_end), std::string::npos);
 }

@@ -19,6 +19,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
+constexpr BlinkPhase kShown{true, true};
+constexpr BlinkPhase kHidden{false, true};
+
 // The characters of a frame's row, from column first on, count of them.
 std::u32string Chars(const TermFrame& frame, int row, int first, int count) {
   std::u32string text;
@@ -52,8 +55,7 @@ TEST_F(TextFrame, TheCellsShowTheirCharactersInTheirColours) {
   console_.SetColor(21, 1);
   console_.Locate(5, 1);
   console_.PrintText("»"_dos, End::kStay);
-  const TermFrame frame =
-      ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kTerminal, BlinkPhase::kShown);
+  const TermFrame frame = ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kTerminal, kShown);
   EXPECT_EQ(Chars(frame, 2, 4, 16), U"╔═ Méthode ═╗ ▀▄");
   const TermCell& box = frame.At(2, 4);
   EXPECT_EQ(box.foreground, TermColour::Indexed(7));
@@ -70,10 +72,8 @@ TEST_F(TextFrame, BlinkingCellsBlankInTheirHiddenPhaseWhenTheDeviceBlinksThem) {
   console_.SetColor(21, 1);
   console_.PrintText("*", End::kStay);
   EXPECT_TRUE(HasBlinkingCells(screen()));
-  const TermFrame shown =
-      ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kRedraw, BlinkPhase::kShown);
-  const TermFrame hidden =
-      ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kRedraw, BlinkPhase::kHidden);
+  const TermFrame shown = ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kRedraw, kShown);
+  const TermFrame hidden = ComposeTextFrame(screen(), {80, 25}, BlinkStyle::kRedraw, kHidden);
   EXPECT_EQ(shown.At(0, 0).ch, U'*');
   EXPECT_FALSE(shown.At(0, 0).blink);
   EXPECT_EQ(hidden.At(0, 0).ch, U' ');
@@ -87,8 +87,7 @@ TEST_F(TextFrame, ALargerTerminalShowsTheScreenInItsMiddleWithTheTypingCursor) {
   console_.PrintText("Z", End::kStay);
   console_.Locate(10, 20);
   console_.MutableScreen().typing = true;
-  const TermFrame frame =
-      ComposeTextFrame(screen(), {100, 31}, BlinkStyle::kTerminal, BlinkPhase::kShown);
+  const TermFrame frame = ComposeTextFrame(screen(), {100, 31}, BlinkStyle::kTerminal, kShown);
   EXPECT_EQ(frame.At(3, 10).ch, U'A');
   EXPECT_EQ(frame.At(26, 89).ch, U'Z');
   EXPECT_EQ(frame.At(0, 0), TermCell{});  // outside the screen: the terminal's own blank
@@ -106,8 +105,7 @@ TEST_F(TextFrame, TheGraphicsModeShowsHalfBlocksWithItsTextAsText) {
   console_.Locate(23, 50);
   console_.PrintText("FIN...Presser 1 Touche", End::kStay);
   const auto pixels = RenderIndices(screen(), RenderOptions{true, false});
-  const TermFrame frame =
-      ComposeBlockFrame(screen(), pixels, {80, 25}, BlinkStyle::kTerminal, BlinkPhase::kShown);
+  const TermFrame frame = ComposeBlockFrame(screen(), pixels, {80, 25});
 
   const TermCell& plain = frame.At(5, 5);
   EXPECT_EQ(plain.ch, U' ');
@@ -123,6 +121,21 @@ TEST_F(TextFrame, TheGraphicsModeShowsHalfBlocksWithItsTextAsText) {
   EXPECT_EQ(letter.background, TermColour::Rgb(EgaColour(1)));
 }
 
+TEST_F(TextFrame, TheGraphicsModesTextDoesNotBlinkAsItsPixelsDoNot) {
+  // Text printed in a blinking colour in the graphics mode is drawn into the plane of pixels
+  // in its colour without the blink, and the window shows it so: the terminal as well.
+  console_.SetScreenMode(kGraphicsMode);
+  console_.SetColor(21, 0);
+  console_.Locate(5, 10);
+  console_.PrintText("Yang", End::kStay);
+  const auto pixels = RenderIndices(screen(), RenderOptions{true, false});
+  const TermFrame frame = ComposeBlockFrame(screen(), pixels, {80, 25});
+  EXPECT_EQ(Utf8Row(frame, 4).substr(9, 4), "Yang");
+  const TermCell& letter = frame.At(4, 9);
+  EXPECT_FALSE(letter.blink);
+  EXPECT_EQ(letter.foreground, TermColour::Rgb(EgaColour(5)));
+}
+
 TEST_F(TextFrame, TheGraphicsModeScalesToTheTerminalAndKeepsItsWordsTogether) {
   console_.SetScreenMode(kGraphicsMode);
   console_.DrawLine(0, 0, 639, 349, 2, kSolidStyle, LineKind::kFilledBox);
@@ -131,8 +144,7 @@ TEST_F(TextFrame, TheGraphicsModeScalesToTheTerminalAndKeepsItsWordsTogether) {
   console_.MutableScreen().typing = true;
   const auto pixels = RenderIndices(screen(), RenderOptions{true, false});
   // Twice as large each way, with 20 columns to spare: the picture fills 160x50, centred.
-  const TermFrame frame =
-      ComposeBlockFrame(screen(), pixels, {180, 50}, BlinkStyle::kTerminal, BlinkPhase::kShown);
+  const TermFrame frame = ComposeBlockFrame(screen(), pixels, {180, 50});
   EXPECT_EQ(frame.At(0, 9), TermCell{});
   EXPECT_EQ(frame.At(0, 10).background, TermColour::Rgb(EgaColour(2)));
   EXPECT_EQ(frame.At(49, 169).background, TermColour::Rgb(EgaColour(2)));
@@ -177,15 +189,14 @@ TEST_F(TextFrame, AHugeTerminalCostsOnlyWhatIsDrawn) {
        {TerminalSize{65535, 65535}, TerminalSize{50000, 50000}, TerminalSize{10000, 10000},
         TerminalSize{65535, 25}, TerminalSize{80, 65535}}) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
-    const TermFrame words = ComposeTextFrame(text, size, BlinkStyle::kTerminal, BlinkPhase::kShown);
+    const TermFrame words = ComposeTextFrame(text, size, BlinkStyle::kTerminal, kShown);
     EXPECT_EQ(words.cells.size(), 80u * 25u);
     const int top = (size.rows - 25) / 2, left = (size.columns - 80) / 2;
     EXPECT_EQ(Chars(words, top, left, 7), U"Yi Jing");
     EXPECT_EQ(words.At(top - 1, left), TermCell{});
     EXPECT_EQ(words.At(size.rows - 1, size.columns - 1), TermCell{});
 
-    const TermFrame picture =
-        ComposeBlockFrame(screen(), pixels, size, BlinkStyle::kTerminal, BlinkPhase::kShown);
+    const TermFrame picture = ComposeBlockFrame(screen(), pixels, size);
     EXPECT_LE(picture.cells.size(), kMostCells);
     EXPECT_EQ(picture.At(picture.area.top, picture.area.left).background,
               TermColour::Rgb(EgaColour(4)));

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "console/blink_clock.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/devices/window/quiet_poll.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 namespace {
@@ -34,24 +34,6 @@ TEST(FrameLayoutTest, TheFirstSizeIsTheLargestStepThatLeavesAMargin) {
   EXPECT_EQ(FirstWindowSize(1280, 1024), (PixelRect{0, 0, 960, 720}));
   EXPECT_EQ(FirstWindowSize(800, 600), (PixelRect{0, 0, 640, 480}));
   EXPECT_EQ(FirstWindowSize(0, 0), (PixelRect{0, 0, 640, 480}));
-}
-
-TEST(BlinkClockTest, CellsBlinkEverySixteenFramesAndTheCursorEveryEight) {
-  struct Case {
-    double seconds;
-    BlinkPhase phase;
-  };
-  const std::vector<Case> cases = {
-      {0.0, {true, true}},        {7.9 / 60, {true, true}},   {8.0 / 60, {true, false}},
-      {15.9 / 60, {true, false}}, {16.0 / 60, {false, true}}, {24.5 / 60, {false, false}},
-      {32.0 / 60, {true, true}},  {-1.0, {true, true}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(BlinkPhaseAt(c.seconds), c.phase) << c.seconds;
-  // About 1.9 blinks a second.
-  EXPECT_NEAR(1 / (2 * NextCellsChange(0)), 1.875, 1e-9);
-  EXPECT_NEAR(NextCellsChange(0.3), 32.0 / 60, 1e-9);
-  EXPECT_NEAR(NextCursorChange(0.3), 24.0 / 60, 1e-9);
-  EXPECT_GT(NextCursorChange(8.0 / 60), 8.0 / 60);
 }
 
 TEST(QuietPollTest, WakesAndRepaintsStayWithinOneATickAndTheBlinkKeepsItsMoments) {

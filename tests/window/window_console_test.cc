@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/render.h"
 #include "tests/console/temp_dir.h"
@@ -141,7 +141,7 @@ class WindowConsoleTest : public ::testing::Test {
       if (shot) {
         const std::vector<std::uint8_t> frame = FrameOfShot(*shot);
         if (expected.screen.mode == kGraphicsMode) {
-          last_digest = Sha256Hex(frame);
+          last_digest = PixelDigestHexOfIndices(frame);
           if (last_digest == expected.pixels) return;
         } else {
           for (const auto& look : looks) {

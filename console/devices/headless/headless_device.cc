@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/headless/headless_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "console/devices/headless/pixel_digest.h"
 #include "console/devices/headless/shot_rows.h"
 #include "console/ends.h"
 #include "console/render.h"
@@ -24,6 +26,32 @@ std::string ShotName(int number, const std::string& program) {
   return program.empty() ? std::string(digits) + ".png"
                          : std::string(digits) + "-" + program + ".png";
 }
+
+// A shot's name as ShotName makes it: four digits or more, a hyphen and the program's name or
+// nothing, ".png".
+bool IsShotName(std::string_view name) {
+  if (!name.ends_with(".png")) return false;
+  name.remove_suffix(4);
+  std::size_t digits = 0;
+  while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+  if (digits < 4) return false;
+  name.remove_prefix(digits);
+  if (name.empty()) return true;
+  if (name.front() != '-' || name.size() == 1) return false;
+  return std::all_of(name.begin() + 1, name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+RenderOptions ShotOptions(const Screen& screen) {
+  RenderOptions options;
+  options.blink_on = true;
+  options.cursor_shown = screen.typing;
+  return options;
+}
+
+// The rows kept of earlier shots, at most: 16 MiB, some 150 different screens.
+constexpr std::size_t kKeptShotBytes = 16u << 20;
 
 }  // namespace
 
@@ -100,32 +128,45 @@ void HeadlessDevice::Trace(const TraceEvent& event) {
 void HeadlessDevice::RecordScreen(const Screen& screen) {
   const auto paused_ms = static_cast<long long>(std::llround(paused_s_ * 1000));
   paused_s_ = 0;
-  if (trace_) trace_->WriteScreen(program_, screen, paused_ms);
+  const std::string digest = shots_.empty() ? std::string() : DrawShot(screen);
+  if (trace_) trace_->WriteScreen(program_, screen, paused_ms, digest);
   if (!shots_.empty()) WriteShot(screen);
 }
 
-void HeadlessDevice::WriteShot(const Screen& screen) {
-  RenderOptions options;
-  options.blink_on = true;
-  options.cursor_shown = screen.typing;
+std::string HeadlessDevice::DrawShot(const Screen& screen) {
   shot_rows_.resize(kShotBytes);
-  RenderShotRows(screen, options, shot_rows_);
-  if (last_png_.empty() || shot_rows_ != last_shot_rows_) {
-    last_png_ = {};
+  RenderShotRowsWithoutCursor(screen, ShotOptions(screen), shot_rows_);
+  return screen.mode == kGraphicsMode ? PixelDigestHexOfRows(shot_rows_) : std::string();
+}
+
+void HeadlessDevice::WriteShot(const Screen& screen) {
+  DrawShotCursor(screen, ShotOptions(screen), shot_rows_);
+  const std::string key = PixelDigestHex(shot_rows_);
+  auto kept = kept_shots_.find(key);
+  std::vector<std::uint8_t> made;
+  std::span<const std::uint8_t> png;
+  if (kept != kept_shots_.end() && kept->second.rows == shot_rows_) {
+    png = kept->second.png;
+  } else {
     if (!png_) png_ = std::make_unique<IndexedPngEncoder>();
-    last_png_ = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
+    png = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
+    if (kept == kept_shots_.end() && kept_shot_bytes_ + shot_rows_.size() <= kKeptShotBytes) {
+      kept_shot_bytes_ += shot_rows_.size();
+      kept_shots_.emplace(key, KeptShot{shot_rows_, {png.begin(), png.end()}});
+    }
   }
-  std::swap(shot_rows_, last_shot_rows_);
   // Written whole or not at all, as every file the suite writes; a shot is a record of the run,
   // made again by running it again, so it is not synced. The first shot of a run removes what
-  // killed runs left in the folder, whatever shot it was of, and the folder is not listed again
-  // for each shot's name. Its permissions are those the file mode mask leaves, as for any
-  // picture a program makes.
+  // killed runs left in the folder of shots' temporaries (and of nothing else), whatever shot
+  // it was of, and the folder is not listed again for each shot's name. Its permissions are
+  // those the file mode mask leaves, as for any picture a program makes.
   const std::filesystem::path path = shots_ / ShotName(++shot_count_, program_);
-  WriteWholeFile(
-      path, path.string(),
-      std::string_view(reinterpret_cast<const char*>(last_png_.data()), last_png_.size()),
-      {.synced = false, .stale = StaleLook::kAnyFile, .permissions = 0666});
+  WriteWholeFile(path, path.string(),
+                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                 {.synced = false,
+                  .stale = StaleLook::kFilesNamedAlike,
+                  .named_alike = IsShotName,
+                  .permissions = 0666});
 }
 
 void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/headless/shot_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -34,9 +35,16 @@ const std::array<std::uint32_t, 256>& BitNibbles() {
 void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* rows) {
   const auto& nibbles = BitNibbles();
   for (int row = 0; row < kTextRows; ++row) {
+    const Cell* cells = &screen.cells[static_cast<std::size_t>(row) * kTextColumns];
+    // Most rows hold no blinking cell: their look is the attribute's colours as they stand.
+    const bool blinks = std::any_of(cells, cells + kTextColumns,
+                                    [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
     for (int column = 0; column < kTextColumns; ++column) {
-      const Cell& cell = screen.cells[row * kTextColumns + column];
-      const CellLook look = LookOf(cell, options.blink_on, screen.blink);
+      const Cell& cell = cells[column];
+      const CellLook look =
+          blinks ? LookOf(cell, options.blink_on, screen.blink)
+                 : CellLook{.foreground = static_cast<std::uint8_t>(cell.attr & 0x0F),
+                            .background = static_cast<std::uint8_t>((cell.attr >> 4) & 0x07)};
       const std::uint32_t foreground = look.foreground * 0x11111111u;
       const std::uint32_t background = look.background * 0x11111111u;
       const auto& glyph = EgaGlyph(cell.ch);
@@ -54,6 +62,12 @@ void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* ro
 }  // namespace
 
 void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
+  RenderShotRowsWithoutCursor(screen, options, rows);
+  DrawShotCursor(screen, options, rows);
+}
+
+void RenderShotRowsWithoutCursor(const Screen& screen, RenderOptions options,
+                                 std::span<std::uint8_t> rows) {
   if (screen.mode == kGraphicsMode) {
     // The plane may be short of a whole screen: what it lacks is colour 0.
     const std::size_t whole = static_cast<std::size_t>(kPixelWidth) * kPixelHeight;
@@ -68,6 +82,9 @@ void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::
     for (int y = 0; y < kPixelHeight; ++y) rows[static_cast<std::size_t>(y) * kShotRowBytes] = 0;
     DrawTextCells(screen, options, rows.data());
   }
+}
+
+void DrawShotCursor(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
   if (std::uint8_t colour = 0; CursorShown(screen, options, &colour)) {
     const std::size_t first = static_cast<std::size_t>(screen.row - 1) * kCellHeight;
     for (int y = kCursorFirstRow; y <= kCursorLastRow; ++y) {

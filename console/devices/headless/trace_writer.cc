@@ -3,7 +3,7 @@
 
 #include "console/cp437.h"
 #include "console/devices/headless/json_text.h"
-#include "console/devices/headless/sha256.h"
+#include "console/devices/headless/pixel_digest.h"
 
 namespace zorvan {
 namespace {
@@ -83,7 +83,8 @@ std::string MessageUtf8(std::string_view message) {
 
 void TraceWriter::Line(const std::string& json) { out_.HoldLine(json); }
 
-void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
+void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms,
+                              std::string_view pixels) {
   std::string& json = screen_line_;
   json.assign("{\"ev\":\"screen\",\"program\":");
   AppendJsonString(json, program);
@@ -99,7 +100,9 @@ void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, lo
   }
   json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
   if (screen.mode == kGraphicsMode) {
-    json += ",\"pixels\":\"" + Sha256HexOfIndices(screen.pixels) + "\"";
+    json += ",\"pixels\":\"";
+    json += pixels.empty() ? PixelDigestHexOfIndices(screen.pixels) : std::string(pixels);
+    json += '"';
     json += ",\"glyphs\":" + GlyphsJson(screen);
   }
   if (paused_ms != 0) json += ",\"paused_ms\":" + std::to_string(paused_ms);
@@ -111,8 +114,8 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
   using Kind = TraceEvent::Kind;
   switch (event.kind) {
     case Kind::kStart:
-      Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) +
-           ",\"record\":" + RecordJson(event.record) + "}");
+      Line("{\"ev\":\"start\",\"program\":" + JsonString(event.program) + ",\"record\":" +
+           RecordJson(event.record) + ",\"digest\":\"" + std::string(kPixelDigestName) + "\"}");
       break;
     case Kind::kOpen:
       Line("{\"ev\":\"open\",\"name\":" + JsonCp437(event.name) +

@@ -7,7 +7,7 @@
 
 #include "console/devices/local_clock.h"
 #include "console/devices/plain/plain_keys.h"
-#include "console/devices/terminal/terminal_speaker.h"
+#include "console/devices/speaker/speaker.h"
 #include "console/ends.h"
 #include "console/text_input.h"
 
@@ -39,7 +39,9 @@ void Sleep(double seconds) {
 
 PlainDevice::PlainDevice(std::istream& in, std::ostream& out, PlainOptions options)
     : in_(in), out_(out), options_(options) {
-  if (options_.sound == PlainSound::kOn) speaker_ = MakeTerminalSpeaker(TerminalSound::kOn);
+  if (options_.sound == PlainSound::kOn) {
+    speaker_ = std::make_unique<Speaker>(SpeakerSound::kAudible);
+  }
 }
 
 PlainDevice::~PlainDevice() = default;

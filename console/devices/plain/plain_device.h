@@ -18,7 +18,7 @@
 
 namespace zorvan {
 
-class TerminalSpeaker;  // console/devices/terminal/terminal_speaker.h
+class Speaker;  // console/devices/speaker/speaker.h
 
 enum class PlainSound { kOn, kMuted };
 
@@ -48,7 +48,7 @@ class PlainDevice : public Device {
   std::istream& in_;
   std::ostream& out_;
   PlainOptions options_;
-  std::unique_ptr<TerminalSpeaker> speaker_;
+  std::unique_ptr<Speaker> speaker_;
   ScreenNarrator narrator_;
   std::deque<std::string> keys_;  // keys read and not yet taken
   std::uint64_t polled_version_ = 0;

@@ -166,7 +166,7 @@ void PlaceGlyphLabels(const Screen& screen, FigureShown figures, const Area& are
 }  // namespace
 
 TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
-                            TerminalSize size, BlinkStyle style, BlinkPhase phase) {
+                            TerminalSize size) {
   const Area area = FitArea(size);
   TermFrame frame(size, {area.top, area.left, area.rows, area.columns});
   if (pixels.size() != static_cast<std::size_t>(kPixelWidth) * kPixelHeight) return frame;
@@ -225,15 +225,11 @@ TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t
                                    ? behind[(row - 1) * kTextColumns + (column - 1)]
                                    : BehindText(pixels, row, column, -1, (cell.attr >> 4) & 7);
         TermCell& shown = frame.At(placer.RowOf(row), placer.ColumnOf(column, runs));
-        const bool steady = (cell.attr & 0x80) != 0 && screen.blink == Blink::kSteady;
-        const bool blinks = (cell.attr & 0x80) != 0 && !steady;
-        const bool hidden = blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden;
         const char32_t ch = Cp437ToUnicode(cell.ch);
-        shown.ch = hidden || ch == 0 || !IsText(cell) ? U' ' : ch;
-        shown.foreground =
-            TermColour::Rgb(palette[steady ? SteadyForeground(foreground) : foreground]);
+        shown.ch = ch == 0 || !IsText(cell) ? U' ' : ch;
+        shown.foreground = TermColour::Rgb(palette[foreground]);
         shown.background = TermColour::Rgb(palette[background]);
-        shown.blink = blinks && style == BlinkStyle::kTerminal && IsText(cell);
+        shown.blink = false;
       }
     }
     if (screen.typing && row == std::clamp(screen.row, 1, kTextRows)) {

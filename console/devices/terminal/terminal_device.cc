@@ -13,6 +13,7 @@
 #include "console/devices/terminal/sixel.h"
 #include "console/ends.h"
 #include "console/render.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 namespace {
@@ -26,8 +27,6 @@ constexpr int kTickMs = 55;
 constexpr int kEscWaitMs = 50;
 // How long the start waits for the answer to the device attributes query.
 constexpr int kAnswerWaitMs = 200;
-// The blinking cells change phase this often (the EGA's blink, 16 frames of 60 Hz).
-constexpr int kBlinkHalfPeriodMs = 267;
 // Keys typed ahead beyond this many are dropped (a paste into a menu).
 constexpr std::size_t kMostQueuedKeys = 256;
 // A pause or a note longer than this is taken to be this long.
@@ -47,9 +46,9 @@ bool IsSet(const char* name) {
 
 // Over SSH the machine's audio is the far machine's, not the user's: the suite stays silent
 // there unless the sound is sent back to the user (PULSE_SERVER).
-TerminalSound SoundHere(TerminalSound asked) {
+SpeakerSound SoundHere(SpeakerSound asked) {
   const bool remote = IsSet("SSH_CONNECTION") || IsSet("SSH_TTY");
-  return remote && !IsSet("PULSE_SERVER") ? TerminalSound::kMuted : asked;
+  return remote && !IsSet("PULSE_SERVER") ? SpeakerSound::kMuted : asked;
 }
 
 std::array<std::uint32_t, 16> Palette() {
@@ -70,7 +69,7 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
     : options_(options),
       session_(options.in_fd, options.out_fd),
       blink_style_(BlinkStyleOfTerminal()),
-      speaker_(MakeTerminalSpeaker(SoundHere(options.sound))) {
+      speaker_(SoundHere(options.sound)) {
   size_ = session_.Size();
   pixel_size_ = session_.PixelSize();
   const char* term = std::getenv("TERM");
@@ -120,17 +119,15 @@ void TerminalDevice::ThrowIfStopped() {
   if (closed_) throw RunStopped{0, "the terminal closed"};
 }
 
-BlinkPhase TerminalDevice::Phase() const {
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
-  return (elapsed / kBlinkHalfPeriodMs) % 2 == 0 ? BlinkPhase::kShown : BlinkPhase::kHidden;
+double TerminalDevice::SecondsShown() const {
+  return std::chrono::duration<double>(Clock::now() - started_).count();
 }
 
 int TerminalDevice::BlinkTimeoutMs(const Screen& screen) const {
   if (blink_style_ != BlinkStyle::kRedraw || !HasBlinkingCells(screen)) return -1;
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
-  return static_cast<int>(kBlinkHalfPeriodMs - elapsed % kBlinkHalfPeriodMs) + 1;
+  const double t = SecondsShown();
+  // Rounded up, so that the wait does not end just before the change it waits for.
+  return static_cast<int>(std::ceil((NextCellsChange(t) - t) * 1000)) + 1;
 }
 
 bool TerminalDevice::UseSixel() const {
@@ -161,7 +158,7 @@ void TerminalDevice::Present(const Screen& screen) {
   painted.typing = screen.typing;
   painted.row = screen.row;
   painted.column = screen.column;
-  painted.phase = blinks ? Phase() : BlinkPhase::kShown;
+  painted.cells_on = !blinks || BlinkPhaseAt(SecondsShown()).cells_on;
   painted.sixel = screen.mode == kGraphicsMode && UseSixel();
   if (painted_ == painted) return;
   if (painted.sixel) {
@@ -171,9 +168,8 @@ void TerminalDevice::Present(const Screen& screen) {
     sixel_shown_ = false;
     TermFrame frame =
         screen.mode == kGraphicsMode
-            ? ComposeBlockFrame(screen, RenderIndices(screen, RenderOptions{true, false}), size,
-                                blink_style_, painted.phase)
-            : ComposeTextFrame(screen, size, blink_style_, painted.phase);
+            ? ComposeBlockFrame(screen, RenderIndices(screen, RenderOptions{true, false}), size)
+            : ComposeTextFrame(screen, size, blink_style_, BlinkPhase{painted.cells_on, true});
     session_.Write(PaintFrame(shown_ ? &*shown_ : nullptr, frame, &pen_));
     shown_ = std::move(frame);
   }
@@ -323,12 +319,12 @@ void TerminalDevice::WaitFor(const Screen& screen, double seconds) {
 
 void TerminalDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
   WaitFor(screen, 0);
-  speaker_->PlayTone(freq_hz, ticks, [&](double seconds) { WaitFor(screen, seconds); });
+  speaker_.PlayTone(freq_hz, ticks, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
 void TerminalDevice::PlayNotes(const Screen& screen, std::string_view, const Music& music) {
   WaitFor(screen, 0);
-  speaker_->Play(music, [&](double seconds) { WaitFor(screen, seconds); });
+  speaker_.Play(music, [&](double seconds) { WaitFor(screen, seconds); });
 }
 
 ClockReading TerminalDevice::Now() { return LocalClockReading(); }

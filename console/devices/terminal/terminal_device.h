@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "console/devices/device.h"
+#include "console/devices/speaker/speaker.h"
 #include "console/devices/terminal/frame_diff.h"
 #include "console/devices/terminal/key_decoder.h"
 #include "console/devices/terminal/terminal_frame.h"
 #include "console/devices/terminal/terminal_session.h"
-#include "console/devices/terminal/terminal_speaker.h"
 #include "console/devices/terminal/text_frame.h"
 
 namespace zorvan {
 
 struct TerminalDeviceOptions {
-  TerminalSound sound = TerminalSound::kOn;
+  SpeakerSound sound = SpeakerSound::kAudible;
   int in_fd = 0;
   int out_fd = 1;
 };
@@ -56,7 +56,7 @@ class TerminalDevice : public Device {
   void ThrowIfStopped();
   // Time passes (a pause, the music): keys are taken meanwhile and the screen kept painted.
   void WaitFor(const Screen& screen, double seconds);
-  BlinkPhase Phase() const;
+  double SecondsShown() const;  // since the device started: the blink's time
   // Until the blinking cells change phase, when they are redrawn by the device; else -1.
   int BlinkTimeoutMs(const Screen& screen) const;
   bool UseSixel() const;
@@ -67,7 +67,7 @@ class TerminalDevice : public Device {
   TerminalSession session_;
   BlinkStyle blink_style_;
   Clock::time_point started_ = Clock::now();
-  std::unique_ptr<TerminalSpeaker> speaker_;
+  Speaker speaker_;
 
   std::string pending_;  // bytes that begin an unfinished key sequence
   std::deque<std::string> keys_;
@@ -91,7 +91,7 @@ class TerminalDevice : public Device {
     bool typing = false;
     int row = 0, column = 0;
     TerminalSize size;
-    BlinkPhase phase = BlinkPhase::kShown;
+    bool cells_on = true;  // the blinking cells shown (kRedraw)
     bool sixel = false;
     bool operator==(const Painted&) const = default;
   };

@@ -52,11 +52,6 @@ std::u32string Digits(int n) {
 
 bool TooSmall(TerminalSize size) { return size.columns < kTextColumns || size.rows < kTextRows; }
 
-bool HasBlinkingCells(const Screen& screen) {
-  if (screen.blink == Blink::kSteady) return false;
-  return std::ranges::any_of(screen.cells, [](const Cell& cell) { return cell.attr & 0x80; });
-}
-
 TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle style,
                            BlinkPhase phase) {
   const int top = (size.rows - kTextRows) / 2;
@@ -73,7 +68,7 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
       shown.foreground = TermColour::Indexed(steady ? SteadyForeground(cell.attr) : cell.attr & 15);
       shown.background = TermColour::Indexed((cell.attr >> 4) & 7);
       if (blinks && style == BlinkStyle::kTerminal) shown.blink = true;
-      if (blinks && style == BlinkStyle::kRedraw && phase == BlinkPhase::kHidden) shown.ch = U' ';
+      if (blinks && style == BlinkStyle::kRedraw && !phase.cells_on) shown.ch = U' ';
     }
   }
   if (screen.typing) {

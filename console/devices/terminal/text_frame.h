@@ -9,6 +9,7 @@
 
 #include "console/devices/terminal/terminal_frame.h"
 #include "console/screen.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 
@@ -17,25 +18,22 @@ namespace zorvan {
 // a bright background).
 enum class BlinkStyle { kTerminal, kRedraw };
 
-// The blink phase: cells shown, or (kRedraw only) blanked.
-enum class BlinkPhase { kShown, kHidden };
-
 // True when the terminal is too small for the 80x25 screen.
 bool TooSmall(TerminalSize size);
 
-// The text mode: the 80x25 cells centred in the terminal, the cursor shown while typing.
+// The text mode: the 80x25 cells centred in the terminal, the cursor shown while typing; with
+// kRedraw, the blinking cells blank in the phase that hides them.
 TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle style,
                            BlinkPhase phase);
 
 // The graphics mode: pixels (640x350 colour indices) as half blocks in 24-bit colour, scaled
 // by the largest whole factor that the terminal holds and centred; the screen's text cells
-// drawn as text over them, the words of a row side by side.
+// drawn as text over them, the words of a row side by side, in the colours of their pixels
+// (the plane of pixels does not blink).
 TermFrame ComposeBlockFrame(const Screen& screen, const std::vector<std::uint8_t>& pixels,
-                            TerminalSize size, BlinkStyle style, BlinkPhase phase);
+                            TerminalSize size);
 
 // What a terminal smaller than 80x25 shows: a request for a larger one, in French and English.
 TermFrame ComposeTooSmallFrame(TerminalSize size);
-
-bool HasBlinkingCells(const Screen& screen);
 
 }  // namespace zorvan

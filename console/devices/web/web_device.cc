@@ -7,11 +7,11 @@
 #include <ctime>
 #include <vector>
 
-#include "console/blink_clock.h"
 #include "console/devices/local_clock.h"
 #include "console/devices/web/keys/dom_keys.h"
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
+#include "console/screen_look.h"
 #include "console/text_input.h"
 
 namespace zorvan {
@@ -27,13 +27,6 @@ constexpr int kTickWaitPolls = 18;
 constexpr double kIdleWaitSeconds = 0.5;
 // The longest a busy program keeps the page from drawing and taking keys: one display frame.
 constexpr double kLongestBusyMs = 16;
-
-bool HasBlinkingCells(const Screen& screen) {
-  if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
-  if (screen.blink == Blink::kSteady) return false;
-  return std::ranges::any_of(screen.cells,
-                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
-}
 
 }  // namespace
 
@@ -144,7 +137,7 @@ void WebDevice::KeepFilesIfWritten() {
 }
 
 void WebDevice::Present(const Screen& screen) {
-  const Look look = LookOf(screen);
+  const ScreenLook look = ScreenLookAt(screen, (PageMilliseconds() - opened_ms_) / 1000);
   if (drawn_ && look == drawn_look_) return;
   RenderOptions options;
   options.blink_on = look.cells_on;
@@ -160,15 +153,6 @@ void WebDevice::Present(const Screen& screen) {
   PageDraw(rgba.data(), screen.typing);
   drawn_ = true;
   drawn_look_ = look;
-}
-
-WebDevice::Look WebDevice::LookOf(const Screen& screen) const {
-  const BlinkPhase phase = BlinkPhaseAt((PageMilliseconds() - opened_ms_) / 1000);
-  Look look;
-  look.version = screen.version;
-  look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
-  look.cursor_on = screen.typing && phase.cursor_on;
-  return look;
 }
 
 std::optional<std::string> WebDevice::TakeKey() {

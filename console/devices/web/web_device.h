@@ -12,6 +12,7 @@
 
 #include "console/devices/device.h"
 #include "console/devices/speaker/speaker.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 
@@ -28,28 +29,19 @@ class WebDevice : public Device {
   void Trace(const TraceEvent& event) override;
 
  private:
-  // What a frame shows of the screen.
-  struct Look {
-    std::uint64_t version = 0;
-    bool cells_on = true;
-    bool cursor_on = false;
-    bool operator==(const Look&) const = default;
-  };
-
   // Keeps the page's input, the files and the canvas up to date, then lets the browser run
   // for at most seconds (less when a blink falls due).
   void Serve(const Screen& screen, double seconds);
   void TakeInput();
   void KeepFilesIfWritten();
   void Present(const Screen& screen);
-  Look LookOf(const Screen& screen) const;
   std::optional<std::string> TakeKey();
 
   Speaker speaker_;
   double opened_ms_ = 0;
   double last_wait_ms_ = 0;
   bool drawn_ = false;
-  Look drawn_look_;
+  ScreenLook drawn_look_;
   std::deque<std::string> keys_;
   bool polled_ = false;
   std::uint64_t last_poll_version_ = 0;

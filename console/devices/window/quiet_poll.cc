@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/blink_clock.h"
+#include "console/screen_look.h"
 
 namespace zorvan {
 namespace {

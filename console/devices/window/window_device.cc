@@ -10,7 +10,6 @@
 #include <ctime>
 #include <iostream>
 
-#include "console/blink_clock.h"
 #include "console/devices/local_clock.h"
 #include "console/devices/window/frame_layout.h"
 #include "console/devices/window/quiet_poll.h"
@@ -18,6 +17,7 @@
 #include "console/devices/window/window_icon.h"
 #include "console/ends.h"
 #include "console/render.h"
+#include "console/screen_look.h"
 #include "console/text_input.h"
 
 namespace zorvan {
@@ -34,13 +34,6 @@ constexpr double kLongestSleepSeconds = 1.0;
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
-}
-
-bool HasBlinkingCells(const Screen& screen) {
-  if (screen.mode == kGraphicsMode) return false;  // the plane of pixels does not blink
-  if (screen.blink == Blink::kSteady) return false;
-  return std::ranges::any_of(screen.cells,
-                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
 }
 
 // True for an OpenGL renderer that the processor draws (Mesa's llvmpipe and softpipe, as
@@ -138,7 +131,7 @@ class WindowDevice::Window {
   // must wait its turn is shown by a later call, or at once when forced.
   void Present(const Screen& screen, bool force) {
     const Clock::time_point now = Clock::now();
-    const Look look = LookOf(screen, now);
+    const ScreenLook look = ScreenLookAt(screen, SecondsBetween(opened_, now));
     const bool changed = shown_frame_ == nullptr || look != shown_frame_->look;
     if (!changed && !damaged_) {
       pending_ = false;
@@ -197,14 +190,6 @@ class WindowDevice::Window {
   }
 
  private:
-  // What a frame shows of the screen.
-  struct Look {
-    std::uint64_t version = 0;
-    bool cells_on = true;
-    bool cursor_on = false;
-    bool operator==(const Look&) const = default;
-  };
-
   // The screen rendered in each phase of the blink as it falls due, so that blinking shows
   // one frame or the other without rendering again.
   struct Frame {
@@ -212,20 +197,11 @@ class WindowDevice::Window {
     SDL_Texture* texture = nullptr;     // the pixels enlarged, reduced smoothly when drawn
     Enlargement enlargement;
     bool enlarged = false;
-    Look look;
+    ScreenLook look;
     bool rendered = false;
   };
 
-  Look LookOf(const Screen& screen, Clock::time_point now) const {
-    const BlinkPhase phase = BlinkPhaseAt(SecondsBetween(opened_, now));
-    Look look;
-    look.version = screen.version;
-    look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
-    look.cursor_on = screen.typing && phase.cursor_on;
-    return look;
-  }
-
-  Frame& FrameFor(const Screen& screen, const Look& look) {
+  Frame& FrameFor(const Screen& screen, const ScreenLook& look) {
     for (Frame& frame : frames_) {
       if (frame.rendered && frame.look == look) return frame;
     }

@@ -15,7 +15,7 @@ struct IconPixels {
   std::vector<std::uint32_t> argb;  // size x size, 0xAARRGGBB, row by row
 };
 
-// The icon built into the program, decoded; nothing if it cannot be read.
+// The icon built into the program; nothing if it has none.
 std::optional<IconPixels> WindowIconPixels();
 
 // Sets it as the window's icon; a window without it is still a window.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/blink_clock.h"
+#include "console/screen_look.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvan {
@@ -24,5 +25,21 @@ BlinkPhase BlinkPhaseAt(double seconds) {
 
 double NextCellsChange(double seconds) { return NextChange(seconds, kBlinkFrames); }
 double NextCursorChange(double seconds) { return NextChange(seconds, kCursorFrames); }
+
+bool HasBlinkingCells(const Screen& screen) {
+  if (screen.mode == kGraphicsMode) return false;
+  if (screen.blink == Blink::kSteady) return false;
+  return std::ranges::any_of(screen.cells,
+                             [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
+}
+
+ScreenLook ScreenLookAt(const Screen& screen, double seconds) {
+  const BlinkPhase phase = BlinkPhaseAt(seconds);
+  ScreenLook look;
+  look.version = screen.version;
+  look.cells_on = !HasBlinkingCells(screen) || phase.cells_on;
+  look.cursor_on = screen.typing && phase.cursor_on;
+  return look;
+}
 
 }  // namespace zorvan
