@@ -225,5 +225,59 @@ TEST_F(CommittedSet, GlyphFontsHoldEveryGlyphTheProgramsDraw) {
   }
 }
 
+// Whether pixel (x, y) of a glyph of a font file is lit, in any colour.
+bool Lit(const std::string& font, int glyph, int x, int y) {
+  const std::size_t row = 7 + 292 * glyph + 4 + 12 * y;
+  for (int plane = 0; plane < 4; ++plane) {
+    const auto byte = static_cast<unsigned char>(font[row + 3 * plane + x / 8]);
+    if (byte & (0x80 >> (x % 8))) return true;
+  }
+  return false;
+}
+
+// The pairs that differ by one character are told apart at the cell's own size: the dense
+// character (過, 濟) keeps at least eleven columns beside the simple one, and 未 draws its upper
+// bar shorter than the lower, so that it does not read as 末.
+TEST_F(CommittedSet, TheCharactersOfThePairsKeepTheirStrokes) {
+  struct Pair {
+    const char* font;
+    int glyph;
+    const char* what;
+  };
+  for (const Pair& pair : {Pair{"JL003.FNT", 1, "28"}, Pair{"JL004.FNT", 9, "62"},
+                           Pair{"JL004.FNT", 10, "63"}, Pair{"JL004.FNT", 11, "64"}}) {
+    SCOPED_TRACE(pair.what);
+    const std::string font = ReadBytes(DataDir() / pair.font);
+    ASSERT_EQ(font.size(), 7u + 7592u + 1u);
+    std::vector<bool> inked(24, false);
+    for (int x = 0; x < 24; ++x) {
+      for (int y = 0; y < 24; ++y) inked[x] = inked[x] || Lit(font, pair.glyph, x, y);
+    }
+    // The dense character is the last run of inked columns; the simple one all before it.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < 24; ++x) {
+      if (!inked[x]) continue;
+      if (runs.empty() || runs.back().second != x - 1) runs.emplace_back(x, x);
+      runs.back().second = x;
+    }
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_GE(runs.back().second - runs.back().first + 1, 11);
+    if (std::string(pair.what) != "64") continue;
+    // 未: the rows of its two bars are its two longest runs of lit pixels; the upper is shorter.
+    std::vector<std::pair<int, int>> bars;  // (row, length)
+    for (int y = 0; y < 24; ++y) {
+      int length = 0;
+      for (int x = runs.front().first; x <= runs[runs.size() - 2].second; ++x) {
+        length += Lit(font, pair.glyph, x, y);
+      }
+      bars.emplace_back(y, length);
+    }
+    std::sort(bars.begin(), bars.end(), [](auto a, auto b) { return a.second > b.second; });
+    const auto upper = std::min(bars[0], bars[1]);
+    const auto lower = std::max(bars[0], bars[1]);
+    EXPECT_LE(upper.second + 4, lower.second) << "rows " << upper.first << ", " << lower.first;
+  }
+}
+
 }  // namespace
 }  // namespace zorvan::testing

@@ -21,7 +21,8 @@ class Sources {
     const std::filesystem::path src = DataDir() / "src";
     std::filesystem::copy_file(src / "trigrams.txt", Root() / "trigrams.txt");
     std::filesystem::copy_file(src / "sequence.txt", Root() / "sequence.txt");
-    for (const char* name : {"glossary.txt", "verdicts.txt", "register.txt", "names.txt"}) {
+    for (const char* name :
+         {"glossary.txt", "verdicts.txt", "register.txt", "names.txt", "glyphs.txt"}) {
       std::filesystem::copy_file(src / name, Root() / name);
     }
     std::filesystem::create_directories(Root() / "hexagrams");

@@ -159,7 +159,7 @@ TEST_F(VoiceCheck, RefusesATextThatSaysAnotherFortuneOrInAnotherVoice) {
   }
 }
 
-TEST_F(VoiceCheck, RefusesAFaultyTable) {
+TEST_F(VoiceCheck, RefusesAFaultyTableOrDrawing) {
   struct Bad {
     const char* what;
     const char* file;

@@ -32,6 +32,7 @@ struct Sources {
   std::optional<VerdictTable> verdicts;
   std::optional<Register> register_;
   std::optional<ProperNames> names;
+  std::optional<DrawnCharacters> drawn;
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
@@ -121,6 +122,8 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     s.verdicts =
         VerdictTable::Load(verdict_file, verdict_file.generic_string(), *s.glossary, problems);
   }
+  const auto glyphs_file = dir / "glyphs.txt";
+  s.drawn = LoadDrawnCharacters(glyphs_file, glyphs_file.generic_string(), problems);
   const auto names_file = dir / "names.txt";
   s.names = ProperNames::Load(names_file, names_file.generic_string(), problems);
   if (s.names && s.trigrams) {
@@ -283,7 +286,7 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
     FileSet files;
     AddTextFiles(*s.trigrams, *s.figures, s.hexagrams, book.pages, files);
     files["LIVRE.TXT"] = book.bytes;
-    const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams);
+    const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams, *s.drawn);
     for (const auto& [name, set] : glyphs) files[name] = EncodeFontFile(set);
     AddGlyphTexts(*s.trigrams, *s.figures, s.hexagrams, files);
 
