@@ -66,15 +66,16 @@ void FastDeflate::Compress(std::span<const std::uint8_t> data, std::vector<std::
   stream.next_in = const_cast<std::uint8_t*>(data.data());
   stream.avail_in = static_cast<std::uint32_t>(data.size());
   // Stored blocks, the worst case: five bytes of header for every 65,535, then the zlib
-  // stream's header and trailer, and room for the igzip's own rounding.
-  const std::size_t start = out.size();
-  out.resize(start + data.size() + 5 * (data.size() / 65535 + 1) + 64);
-  stream.next_out = out.data() + start;
-  stream.avail_out = static_cast<std::uint32_t>(out.size() - start);
+  // stream's header and trailer, and room for the igzip's own rounding. The buffer is kept, so
+  // that it is not cleared again for every picture.
+  const std::size_t bound = data.size() + 5 * (data.size() / 65535 + 1) + 64;
+  if (buffer_.size() < bound) buffer_.resize(bound);
+  stream.next_out = buffer_.data();
+  stream.avail_out = static_cast<std::uint32_t>(buffer_.size());
   if (isal.deflate(&stream) != COMP_OK || stream.avail_in != 0) {
     throw std::runtime_error("cannot compress the PNG rows");
   }
-  out.resize(start + stream.total_out);
+  out.insert(out.end(), buffer_.begin(), buffer_.begin() + stream.total_out);
 }
 
 std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> data) {

@@ -24,6 +24,7 @@ class FastDeflate {
 
  private:
   std::vector<std::uint8_t> level_buffer_;
+  std::vector<std::uint8_t> buffer_;  // the stream as it is made
 };
 
 // The CRC-32 of PNG and gzip over data, continued from crc (0 to start).

@@ -100,7 +100,8 @@ std::span<const std::uint8_t> IndexedPngEncoder::Encode(
   EndChunk(png_, chunk);
 
   chunk = StartChunk(png_, "IDAT");
-  deflater_->deflate.Compress(rows.first(IndexedRowBytes(width) * static_cast<std::size_t>(height)), png_);
+  deflater_->deflate.Compress(rows.first(IndexedRowBytes(width) * static_cast<std::size_t>(height)),
+                              png_);
   EndChunk(png_, chunk);
   EndChunk(png_, StartChunk(png_, "IEND"));
   return png_;
