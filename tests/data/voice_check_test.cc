@@ -55,13 +55,17 @@ TEST_F(VoiceCheck, RefusesATextThatSaysAnotherFortuneOrInAnotherVoice) {
          "judgement: Le sud-ouest convient, le nord-est ne convient pas. Il convient de voir le "
          "grand homme ; la constance n'est pas faste."}},
        {"39.txt: judgement: 吉 (faste) under a negation (\"pas faste\")"}},
+      {"a verdict denied through an article",
+       {},
+       {{"hexagrams/01.txt", "line6", "line6: Dragon trop haut : pas de regret"}},
+       {"01.txt: line6: 悔 (regret) under a negation (\"pas de regret\")"}},
       {"a 不利 made 利",
        {"06.txt"},
        {{"hexagrams/06.txt", "judgement",
          "judgement: La confiance est entravée ; crainte. S'arrêter à mi-chemin est faste, "
          "néfaste à la fin. Il convient de voir le grand homme ; il convient de passer le grand "
          "fleuve."}},
-       {"06.txt: judgement: the adverse 不利 (ne convien) of the Chinese is made the "
+       {"06.txt: judgement: the adverse 不利 (ne convient pas) of the Chinese is made the "
         "favourable 利 (convien) in the French: \"il convien"}},
       {"the verdicts of two lines swapped",
        {},

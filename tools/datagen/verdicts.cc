@@ -12,12 +12,35 @@ namespace zorvan::datagen {
 namespace {
 
 // The words that turn the sense of the formula they stand before.
-constexpr std::u32string_view kNegations[] = {U"non",    U"ne",    U"n'",    U"pas",
-                                              U"point",  U"nul",   U"nulle", U"sans",
-                                              U"jamais", U"guère", U"ni",    U"nullement"};
+constexpr std::u32string_view kNegations[] = {U"non", U"ne",    U"n'",     U"pas",    U"point",
+                                              U"nul", U"nulle", U"sans",   U"jamais", U"guère",
+                                              U"ni",  U"aucun", U"aucune", U"rien",   U"nullement"};
+// The small words a negation may stand before the formula with: "pas de regret".
+constexpr std::u32string_view kBetween[] = {U"de", U"d'",  U"du", U"le",  U"la",
+                                            U"l'", U"les", U"un", U"une", U"des"};
 
 bool IsNegation(const std::u32string& word) {
   return std::find(std::begin(kNegations), std::end(kNegations), word) != std::end(kNegations);
+}
+
+bool IsBetween(const std::u32string& word) {
+  return std::find(std::begin(kBetween), std::end(kBetween), word) != std::end(kBetween);
+}
+
+// The negation that governs the words at `at`: the word before them, or the one before the
+// small words ("pas de", "sans la") that stand between; empty when there is none, or when the
+// negation is another formula's own ("il ne convient pas de passer": the "pas" of 不利).
+std::u32string NegationBefore(const std::u32string& text, std::size_t at,
+                              const std::vector<bool>& taken) {
+  for (int small = 0; small <= 2; ++small) {
+    const std::u32string word = WordBefore(text, at);
+    if (word.empty()) return U"";
+    at = text.rfind(word, at);
+    if (taken[at]) return U"";
+    if (IsNegation(word)) return word;
+    if (!IsBetween(word)) return U"";
+  }
+  return U"";
 }
 
 struct Found {
@@ -174,14 +197,14 @@ void VerdictTable::Check(const std::string& chinese, const std::string& french,
   // What the French has at a formula: the words of the match and the one before it.
   const auto quoted = [&](const Found& f) {
     std::size_t start = f.at;
-    const std::u32string before = WordBefore(fr, f.at);
+    std::u32string before = NegationBefore(fr, f.at, fr_taken);
+    if (before.empty()) before = WordBefore(fr, f.at);
     if (!before.empty()) start = fr.rfind(before, f.at);
     return "\"" + Utf8(fr.substr(start, f.at + f.length - start)) + "\"";
   };
 
   for (const Found& f : in_french) {
-    const std::u32string before = WordBefore(fr, f.at);
-    if (IsNegation(before)) {
+    if (!NegationBefore(fr, f.at, fr_taken).empty()) {
       problems.Add(where + ": " + formulas_[f.formula].shown + " under a negation (" + quoted(f) +
                    "): the Chinese does not turn it so");
     }
