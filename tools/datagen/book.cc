@@ -151,7 +151,7 @@ void FrontMatter(const TrigramSet& trigrams, Pages& pages) {
 
 Lines HexagramHead(const Hexagram& h, const Figure& f, const TrigramSet& trigrams) {
   Lines lines = {Rule(70, 0xCD),
-                 "  " + std::to_string(h.number) + ".  " + Upper(h.romanized) + "  -  " + h.french,
+                 "  " + std::to_string(h.number) + ".  " + Upper(h.romanized) + ", " + h.french,
                  Rule(70, 0xCD), ""};
   for (int k = 6; k >= 1; --k) {
     std::string row = "        " + Bar(f.Yang(k)) + "   " + std::to_string(k);
@@ -206,7 +206,7 @@ void Contents(const std::vector<Hexagram>& hexagrams, const std::array<int, kHex
   pages.Block({"  TABLE DES HEXAGRAMMES", Rule(21, 0xC4), ""}, 0);
   for (const Hexagram& h : hexagrams) {
     std::string row = (h.number < 10 ? "   " : "  ") + std::to_string(h.number) + "  " +
-                      h.romanized + "  " + h.french + " ";
+                      h.romanized + ", " + h.french + " ";
     const std::string page = " " + std::to_string(at[h.number - 1]);
     row.resize(std::max<std::size_t>(row.size(), 66 - page.size()), '.');
     pages.Block({row + page}, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The proper names of the Book's French (data/src/names.txt) and the romanized names of the
 // set: the only words that take a capital inside a sentence, and the only ones that keep it
-// after a colon, as French typography wants ("Neuf au début : dragon caché", but "Six à la
+// after a colon, as French typography wants ("Neuf au début : dragon caché", but "Neuf à la
 // troisième place : Gaozong attaque Guifang").
 #pragma once
 
