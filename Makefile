@@ -16,16 +16,14 @@ FUZZ_SECONDS ?= 20
 run: deps-run build
 	./$(BUILD)/app/zorvan $(ARGS)
 
-# The window and terminal tests drive a virtual display or tmux beside other processes; on a
-# loaded machine one can miss its moment, so a test that fails is run once more, and the run
-# fails when it fails twice (`make test RETRY=` runs each test once).
-RETRY ?= --repeat until-pass:2
-
+# Each test runs once: a test that fails fails the run. Then the skipped tests are listed
+# with their reasons; under CI=true a skipped test fails the run (scripts/check-skips.sh).
 test: deps-test
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) $(RETRY) \
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	  --output-junit test-results.xml
+	scripts/check-skips.sh $(BUILD)/test-results.xml
 
 build:
 	cmake -S . -B $(BUILD) -DZORVAN_TESTS=OFF $(CMAKE_FLAGS)
@@ -67,7 +65,8 @@ deps-web:
 asan: deps-test
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) $(RETRY)
+	ctest --preset asan -j $(JOBS) --output-junit test-results.xml
+	scripts/check-skips.sh build-asan/test-results.xml
 
 # The benchmarks, each figure against its floor measured in the same run (docs/performance.md).
 bench: deps-test

@@ -13,6 +13,8 @@
 #include "console/devices/headless/trace_writer.h"
 #include "console/files.h"
 #include "export/export.h"
+#include "export/recording_device.h"
+#include "journal/journal_note.h"
 
 namespace zorvan {
 namespace {
@@ -76,9 +78,31 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   }
   console_options.blink = options.blink;
 
+  if (options.note) {
+    try {
+      RecordingDevice device;
+      Console console(device, console_options);
+      const int number = NoteJournalEntry(console, options.entry, *options.note);
+      const std::string entry = std::to_string(number);
+      std::cout << (options.note->empty()
+                        ? TrFill("entry {1} of the journal: note removed", {entry})
+                        : TrFill("entry {1} of the journal: note kept", {entry}))
+                << "\n";
+    } catch (const ConsoleError& error) {
+      return Fail(2, error.what());
+    }
+    return 0;
+  }
+
   if (!options.export_file.empty()) {
+    EntrySelection entries;
+    entries.one = options.entry;
+    entries.all = options.every_entry;
+    entries.range = options.entry_range;
+    entries.since = options.since;
     const ExportOutcome exported = ExportReading(
-        {console_options, options.export_file, options.entry, options.record}, registry);
+        {console_options, options.export_file, entries, options.export_screens, options.record},
+        registry);
     for (const std::string& notice : exported.notices) {
       std::cerr << "zorvan: " << Printable(notice) << "\n";
     }

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <regex>
 #include <span>
 
 #include "app/console_choice.h"
 #include "app/messages.h"
 #include "export/export.h"
+#include "journal/journal_line.h"
+#include "journal/journal_note.h"
 
 namespace zorvan {
 
@@ -41,10 +45,22 @@ constexpr HelpOption kOptions[] = {
      N_("start PROGRAM with this hand-over record: its eight fields as one line of a text "
         "file, e.g. \"I10O01\",\"010101\",\"110001\",0,0,0,0,0")},
     {N_("--export=FILE"),
-     N_("write the reading of the last consultation, without a person, as FILE.html (one "
-        "self-contained page) or FILE.txt (plain UTF-8), with the pages of the book it cites")},
+     N_("write the sheet of the last consultation, without a person, as FILE.html (one "
+        "self-contained page for A4) or FILE.txt (plain UTF-8): the question, the hexagram and "
+        "its texts, the lines that take effect, the hexagram it becomes")},
     {N_("--entry=N"),
-     N_("with --export: the reading of journal entry N instead (1 the oldest, -1 the newest)")},
+     N_("with --export: the sheet of journal entry N instead (1 the oldest, -1 the newest); "
+        "with --note: the entry noted")},
+    {N_("--note=TEXT"),
+     N_("give the newest journal entry (or entry N) your own note, at most 200 characters, "
+        "shown on its exported sheet; an empty TEXT removes it")},
+    {N_("--entry=all|FIRST..LAST"),
+     N_("with --export: the whole journal, or its entries FIRST to LAST, as a book of sheets, "
+        "newest first, after a table of contents")},
+    {"--since=YYYY-MM-DD", N_("with --export: a book of the consultations of that day and after")},
+    {"--export-screens",
+     N_("with --export: each reading's screens after its sheet, with the pages of the book "
+        "they cite")},
     {"--mute", N_("no sound")},
     {"--no-blink", N_("blinking text shown steady and bright")},
     {"-h, --help", N_("this text")},
@@ -53,9 +69,10 @@ constexpr HelpOption kOptions[] = {
 
 constexpr HelpOption kHeadlessOptions[] = {
     {N_("--keys=TEXT"),
-     N_("the key presses: each character one key; {Enter} {Esc} {Bksp} {Tab} {Up} {Down} "
-        "{Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is "
-        "a {; {idle N} lets the next N polls of the keyboard find no key")},
+     N_("the key presses: each character a key, as typed in the other consoles (’ as ', "
+        "… as ..., œ as oe); {Enter} {Esc} {Bksp} {Tab} {Up} {Down} {Left} {Right} "
+        "{Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} name keys; {{ is a {; {idle N} "
+        "lets the next N polls of the keyboard find no key")},
     {N_("--keys-file=FILE"),
      N_("the key presses from a UTF-8 file, written as for --keys; its line ends only lay "
         "the script out")},
@@ -197,7 +214,7 @@ KeyScript ParseKeys(const std::string& text, LineEnds line_ends) {
 bool TakesValue(const std::string& name) {
   return name == "--console" || name == "--dir" || name == "--record" || name == "--keys" ||
          name == "--keys-file" || name == "--clock" || name == "--trace" || name == "--shots" ||
-         name == "--export" || name == "--entry";
+         name == "--export" || name == "--entry" || name == "--note" || name == "--since";
 }
 
 // A journal entry's number: a whole number other than 0, negative from the newest.
@@ -214,6 +231,43 @@ int EntryNumber(const std::string& text) {
         TrFill("--entry: \"{1}\" is not an entry number (1 the oldest, -1 the newest)", {text}));
   }
   return number;
+}
+
+// "3..17": entries 3 to 17, the first not after the last.
+std::pair<int, int> EntryRange(const std::string& text) {
+  const std::size_t dots = text.find("..");
+  auto whole = [](const std::string& part) -> std::optional<int> {
+    if (part.empty() || part.size() > 9 ||
+        !std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    return std::stoi(part);
+  };
+  const std::optional<int> first = whole(text.substr(0, dots));
+  const std::optional<int> last = whole(text.substr(dots + 2));
+  if (!first || !last || *first < 1 || *first > *last) {
+    throw UsageError(TrFill(
+        "--entry: \"{1}\" is not a range of entries FIRST..LAST (from 1, the first not after "
+        "the last)",
+        {text}));
+  }
+  return {*first, *last};
+}
+
+// "2004-03-14": a day of the calendar.
+CalendarDay DayOfText(const std::string& text) {
+  static const std::regex kDay(R"(([0-9]{4})-([0-9]{2})-([0-9]{2}))");
+  std::smatch match;
+  if (std::regex_match(text, match, kDay)) {
+    const CalendarDay day{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3])};
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (day.year % 4 == 0 && day.year % 100 != 0) || day.year % 400 == 0;
+    if (day.month >= 1 && day.month <= 12 && day.day >= 1 &&
+        day.day <= kDays[day.month - 1] - (day.month == 2 && !leap ? 1 : 0)) {
+      return day;
+    }
+  }
+  throw UsageError(TrFill("--since: \"{1}\" is not a day YYYY-MM-DD", {text}));
 }
 
 }  // namespace
@@ -293,13 +347,55 @@ CommandOptions ParseCommandLine(const std::vector<std::string>& args) {
       }
       options.export_file = *value;
     } else if (name == "--entry") {
-      options.entry = EntryNumber(*value);
+      if (options.entry || options.every_entry || options.entry_range) {
+        throw UsageError(Tr("give --entry once"));
+      }
+      if (*value == "all") {
+        options.every_entry = true;
+      } else if (value->find("..") != std::string::npos) {
+        options.entry_range = EntryRange(*value);
+      } else {
+        options.entry = EntryNumber(*value);
+      }
+    } else if (name == "--note") {
+      options.note = NoteOfTypedText(*value);
+      if (options.note->size() > kLongestNote) {
+        throw UsageError(TrFill("--note: at most 200 characters (this one has {1})",
+                                {std::to_string(options.note->size())}));
+      }
+      if (options.note->empty() && !value->empty()) {
+        throw UsageError(Tr("--note: none of its characters can be kept in the journal"));
+      }
+    } else if (name == "--since") {
+      options.since = DayOfText(*value);
+    } else if (name == "--export-screens") {
+      options.export_screens = true;
     } else {
       throw UsageError(TrFill("unknown option {1}", {name}));
     }
   }
-  if (options.entry && options.export_file.empty()) {
+  if ((options.entry || options.every_entry || options.entry_range) &&
+      options.export_file.empty() && !options.note) {
     throw UsageError(Tr("--entry goes with --export"));
+  }
+  if (options.note && (!options.export_file.empty() || program || !options.console.empty() ||
+                       options.every_entry || options.entry_range)) {
+    throw UsageError(Tr("--note writes a note and runs nothing else: give it alone"));
+  }
+  for (const auto& [given, option] : {std::pair{options.since.has_value(), "--since"},
+                                      std::pair{options.export_screens, "--export-screens"}}) {
+    if (given && options.export_file.empty()) {
+      throw UsageError(TrFill("{1} goes with --export", {option}));
+    }
+  }
+  if (options.record && !options.export_file.empty() &&
+      (options.every_entry || options.entry_range || options.since)) {
+    throw UsageError(Tr("--record writes the sheet of that record: not with a book of entries"));
+  }
+  if (options.since && options.entry) {
+    throw UsageError(
+        Tr("--since chooses a book of entries: it goes with --entry=all or a range, "
+           "not with one entry"));
   }
   if (!options.export_file.empty() && (program || !options.console.empty())) {
     throw UsageError(Tr("--export runs no program and no console: give neither"));

@@ -12,6 +12,7 @@
 #include "console/devices/headless/virtual_clock.h"
 #include "console/lines.h"
 #include "console/screen.h"
+#include "export/consultation.h"
 
 namespace zorvan {
 
@@ -40,6 +41,13 @@ struct CommandOptions {
   // --export: the reading written out instead of a run; --entry: which journal entry.
   std::filesystem::path export_file;
   std::optional<int> entry;
+  // --note: the note given the journal entry (code page 437), instead of a run.
+  std::optional<std::string> note;
+  // --entry=all, --entry=FIRST..LAST, --since=YYYY-MM-DD: the journal as a book.
+  bool every_entry = false;
+  std::optional<std::pair<int, int>> entry_range;
+  std::optional<CalendarDay> since;
+  bool export_screens = false;  // --export-screens
 };
 
 // Reads the arguments (without the command's own name); throws UsageError.

@@ -9,6 +9,7 @@
 #include "casting/screens.h"
 #include "casting/session_record.h"
 #include "casting/stamp.h"
+#include "journal/journal_line.h"
 
 namespace zorvan {
 
@@ -20,6 +21,18 @@ void RunPalvin1(Console& console) {
   console.Locate(std::nullopt, 5);
   state->CastStamp = CastStampOf(console.DateText(), console.TimeText());
 
+  // A folder that cannot keep the cast is said before the person works, not after.
+  console.SetFileKeeping(FileKeeping::kInFolder);
+  if (const std::optional<WriteFault> fault = console.CheckWriting({kJournalFile})) {
+    if (!ShowUnkeptNotice(console, *fault)) {
+      console.ClearScreen();
+      console.HandOver("MELUSOR", Keep::kNo);
+    }
+    console.SetFileKeeping(FileKeeping::kInMemory);
+    console.ClearScreen();
+    console.Locate(std::nullopt, 5);
+  }
+
   if (ShowOpeningScreen(console, *state)) {
     ShowSelectionScreen(console, *state);
     ShowConfirmationScreen(console, *state);
@@ -29,8 +42,7 @@ void RunPalvin1(Console& console) {
   for (float line = 1; line <= 6; ++line) CastLine(console, *state, line);
 
   const std::string question = StoredQuestion(state->CastQuestion);
-  WriteSessionRecord(console, {state->CastLines, state->CastStamp, question});
-  ShowClosingScreen(console, KeepCastInJournal(console, *state, question));
+  ShowClosingScreen(console, KeepCast(console, *state, question));
   // Nothing of the cast travels in the record: the review reads it from session.dat.
   console.HandOver("DAVRIN1", Keep::kYes);
 }

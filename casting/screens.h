@@ -10,6 +10,9 @@
 
 namespace zorvan {
 
+// Before anything else, when the folder cannot keep the cast: what stands in the way and the
+// choice of casting without keeping (true, on "C") or leaving (false, on "Q" or Esc).
+bool ShowUnkeptNotice(Console& console, const WriteFault& fault);
 // The stamp in the title, the default method and the offer of the three others; true when the
 // user asks for another method ("O").
 bool ShowOpeningScreen(Console& console, CastingState& state);

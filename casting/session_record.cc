@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "journal/journal.h"
+
 namespace zorvan {
 
 namespace {
@@ -33,11 +35,64 @@ std::string StoredQuestion(std::string_view typed) {
   return stored;
 }
 
+std::optional<SessionRecord> ReadSessionRecord(Console& console) {
+  constexpr int kNumber = 1;
+  if (!console.FileExists(kSessionFile)) return std::nullopt;
+  std::string items[3];
+  try {
+    console.OpenTextFile(kSessionFile, kNumber, FileMode::kInput);
+    for (std::string& item : items) {
+      if (console.AtEndOfFile(kNumber)) {
+        console.CloseFile(kNumber);
+        return std::nullopt;
+      }
+      console.ReadItem(kNumber, item);
+    }
+  } catch (const ConsoleError&) {
+    console.CloseFile(kNumber);
+    return std::nullopt;
+  }
+  console.CloseFile(kNumber);
+  if (!IsCastLineString(items[0])) return std::nullopt;
+  return SessionRecord{items[0], items[1], items[2]};
+}
+
 void WriteSessionRecord(Console& console, const SessionRecord& record) {
   console.OpenTextFile(kSessionFile, 1, FileMode::kOutput);
   console.WriteText(1, {record.CastLines, record.CastStamp, record.CastQuestion});
   console.CloseFile(1);
   console.CloseFile();
+}
+
+JournalEntry EntryOfSessionRecord(const SessionRecord& record) {
+  JournalEntry entry;
+  entry.kind = EntryKind::kCast;
+  entry.stamp = record.CastStamp;
+  entry.question = record.CastQuestion;
+  entry.line_codes = record.CastLines;
+  entry.casting_option = 0;
+  entry.record = RecordWithEveryLine(record.CastLines);
+  return entry;
+}
+
+std::optional<JournalEntry> SessionCastMissingFromJournal(Console& console) {
+  const std::optional<SessionRecord> record = ReadSessionRecord(console);
+  if (!record) return std::nullopt;
+  JournalEntry entry = EntryOfSessionRecord(*record);
+  if (JournalHoldsCast(console, entry).value_or(true)) return std::nullopt;
+  return entry;
+}
+
+void KeepSessionCastInJournal(Console& console) {
+  if (console.file_keeping() == FileKeeping::kInMemory) return;
+  const std::optional<JournalEntry> missing = SessionCastMissingFromJournal(console);
+  if (!missing) return;
+  try {
+    // Not waited for: a journal held now takes the cast at the next start or the next cast.
+    AddToJournal(console, {*missing}, Console::LockWaiting::kNone);
+  } catch (const ConsoleError&) {
+    // Still in session.dat, and looked for again at the next start.
+  }
 }
 
 }  // namespace zorvan

@@ -50,7 +50,31 @@ struct ConsoleOptions {
   Blink blink = Blink::kBlinking;
 };
 
+// Why a file written now could not be kept in the console's folder.
+struct WriteFault {
+  enum class Kind {
+    kNoFolder,       // the system names no folder for the suite's files (no home)
+    kFolderNotMade,  // the user's data folder is missing and cannot be made
+    kNoRight,        // the folder, or a file added to in place, may not be written
+    kReadOnlyDisk,   // the folder is on a disk mounted read-only
+    kDiskFull,       // no room for one more file
+    kLinkInPlace,    // a link stands where a file added to in place belongs
+    kNotAFile,       // something else than a file (a folder, a pipe) stands there
+    kOther,          // reason holds the system's words
+  };
+  Kind kind = Kind::kOther;
+  std::filesystem::path where;  // the folder, or the file in it
+  std::string reason;           // the system's words, in English
+};
+
+// Where the files the programs write are kept.
+enum class FileKeeping {
+  kInFolder,  // the console's folder, as always
+  kInMemory,  // memory, for the rest of the run: read back from there, never in the folder
+};
+
 class DataFiles;         // console/data_files.h
+struct OwnFileOpening;   // console/own_file.h
 struct KeptFile;         // console/data_files.h
 class TextFiles;         // console/text_files.h
 class MusicPlayer;       // console/music.h
@@ -125,13 +149,38 @@ class Console {
   void LoadGlyphTable(std::string_view font_file, std::span<const std::uint16_t> block);
 
   // --- files that only grow (the journal) ---
+  // How long AppendLine waits for another program's lock on the file.
+  enum class LockWaiting {
+    kAFewSeconds,  // the device answering the end of the run meanwhile
+    kNone,         // one try: a file held now is left for later
+  };
   // Adds line and CR LF to the end of the file in the console's folder, in one locked, synced
-  // write; a failure leaves the file as it was and throws ConsoleError.
-  void AppendLine(std::string_view name, std::string_view line);
+  // write; a failure (the file held past the wait included) leaves the file as it was and
+  // throws ConsoleError.
+  void AppendLine(std::string_view name, std::string_view line,
+                  LockWaiting waiting = LockWaiting::kAFewSeconds);
   // The bytes of a file of the console's folder (never the built-in data set); nothing when it
   // is not there. Throws ConsoleError when it cannot be read or passes kLargestOwnFile.
   std::optional<std::string> ReadOwnFile(std::string_view name);
   static constexpr std::size_t kLargestOwnFile = 64 * 1024 * 1024;
+  // A file of the console's folder opened to be read a piece at a time (console/own_file.h):
+  // never through a link, never anything but a file; nothing when it is not there.
+  OwnFileOpening OpenOwnFile(std::string_view name);
+  // Writes bytes as the whole new content of a file of the console's folder, whole or not at
+  // all; synced false for a file that can be made again (an index). Throws ConsoleError.
+  void ReplaceOwnFile(std::string_view name, std::string_view bytes, bool synced);
+
+  // --- whether the files can be kept ---
+  // Why a file written now could not be kept in the console's folder; nothing when it can. The
+  // folder is tried with a file of its own, made and removed at once (the user's data folder is
+  // made first when it is missing); each file of in_place (one that is added to where it lies,
+  // as the journal is), when it is there, must be a file, not a link, that may be written.
+  std::optional<WriteFault> CheckWriting(std::initializer_list<std::string_view> in_place);
+  // With kInMemory, the text files the programs write from now on stay in memory to the end of
+  // the run, and are read back from there before the folder's; AppendLine then keeps nothing
+  // and throws. kInFolder forgets them and writes into the folder again.
+  void SetFileKeeping(FileKeeping keeping);
+  FileKeeping file_keeping() const { return file_keeping_; }
 
   // --- programs ---
   // The record the running program received, and that it fills for the next one.
@@ -158,6 +207,7 @@ class Console {
   Screen screen_;
   HandoverRecord record_;
   std::string program_;
+  FileKeeping file_keeping_ = FileKeeping::kInFolder;
   std::unique_ptr<DataFiles> data_files_;
   std::unique_ptr<TextFiles> files_;
   std::unique_ptr<MusicPlayer> music_;

@@ -246,10 +246,25 @@ void DataFiles::Wrote(const fs::path& path) {
 }
 
 bool DataFiles::Exists(std::string_view name) {
-  return InFolder(name).has_value() || (IsPlainFileName(name) && FindEmbeddedFile(name));
+  return in_memory_.contains(Upper(name)) || InFolder(name).has_value() ||
+         (IsPlainFileName(name) && FindEmbeddedFile(name));
 }
 
+void DataFiles::KeepInMemory(std::string_view name, std::string bytes) {
+  auto kept = std::make_shared<KeptFile>();
+  kept->bytes = std::move(bytes);
+  // A file without a path serves its bytes from set, as the data set's files do.
+  kept->set = {reinterpret_cast<const std::uint8_t*>(kept->bytes.data()), kept->bytes.size()};
+  kept->whole = true;
+  in_memory_[Upper(name)] = std::move(kept);
+}
+
+void DataFiles::ForgetMemoryFiles() { in_memory_.clear(); }
+
 std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
+  if (const auto it = in_memory_.find(Upper(name)); it != in_memory_.end()) {
+    return std::make_unique<FileBytes>(it->second, std::string(name));
+  }
   if (const auto found = Locate(name)) {
     if (found->error != 0) {
       throw ConsoleError("cannot read " + Quoted(name) + ": " + std::strerror(found->error));

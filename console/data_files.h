@@ -105,6 +105,11 @@ class DataFiles {
   // that what is made of its bytes can be kept along with it.
   std::shared_ptr<const KeptFile> WholeFile(std::string_view name, std::size_t limit_bytes);
 
+  // A file written into memory rather than the folder: found under its name (in any letter
+  // case) before the folder's and the data set's, until the memory files are forgotten.
+  void KeepInMemory(std::string_view name, std::string bytes);
+  void ForgetMemoryFiles();
+
  private:
   struct Listing;
   const Listing& FolderListing();
@@ -119,7 +124,8 @@ class DataFiles {
 
   std::filesystem::path dir_;
   std::unique_ptr<Listing> listing_;
-  std::map<std::string, std::shared_ptr<KeptFile>> kept_;  // by path
+  std::map<std::string, std::shared_ptr<KeptFile>> kept_;       // by path
+  std::map<std::string, std::shared_ptr<KeptFile>> in_memory_;  // by upper-case name
 };
 
 }  // namespace zorvan

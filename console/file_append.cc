@@ -2,7 +2,9 @@
 #include "console/file_append.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,11 +43,27 @@ std::string SystemFault(int error) {
   return error != 0 ? std::strerror(error) : "the write was cut short";
 }
 
-int LockExclusive(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return errno;
+// The lock, once no other program holds it; EWOULDBLOCK when one still held it after the
+// longest wait. Each try returns at once, so a signal that comes meanwhile is answered by
+// lock_wait.wait rather than lost in a wait without end.
+int LockExclusive(int fd, const LockWait& lock_wait) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(0.0, lock_wait.longest_s)));
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) return EWOULDBLOCK;
+    const double step = std::min(left, std::max(lock_wait.step_s, 0.001));
+    if (lock_wait.wait) {
+      lock_wait.wait(step);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(step));
+    }
   }
-  return 0;
 }
 
 // Writes all of bytes, going on after an interrupted or partial write; the system's error, or
@@ -71,16 +89,25 @@ bool EndsWithLineEnd(int fd, off_t size) {
 }  // namespace
 
 std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
-                                            std::string_view line) {
+                                            std::string_view line, const LockWait& lock_wait) {
   // A planted link is never followed: the file is the suite's own or nothing.
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  struct stat before_open {};
+  const bool existed = ::lstat(path.c_str(), &before_open) == 0;
   OpenDescriptor fd(
       ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, kNewFileMode));
-  if (!fd.ok()) return SystemFault(errno);
+  if (!fd.ok()) {
+    const int error = errno;
+    if (error == ELOOP || (existed && S_ISLNK(before_open.st_mode))) {
+      return std::string(kLinkInItsPlace);
+    }
+    return SystemFault(error);
+  }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return SystemFault(errno);
-  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
-  if (const int error = LockExclusive(fd.get()); error != 0) return SystemFault(error);
+  if (!S_ISREG(info.st_mode)) return std::string(kNotARegularFile);
+  if (const int error = LockExclusive(fd.get(), lock_wait); error != 0) {
+    return error == EWOULDBLOCK ? std::string(kHeldByAnotherProgram) : SystemFault(error);
+  }
 
   // Under the lock the length is the one every other writer left.
   const off_t before = ::lseek(fd.get(), 0, SEEK_END);
@@ -138,13 +165,21 @@ std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
 
 // --- the console's calls ---
 
-void Console::AppendLine(std::string_view name, std::string_view line) {
+void Console::AppendLine(std::string_view name, std::string_view line, LockWaiting waiting) {
   if (!IsPlainFileName(name)) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
   }
+  if (file_keeping_ == FileKeeping::kInMemory) {
+    throw ConsoleError("cannot write \"" + std::string(name) + "\": " + std::string(kKeptInMemory));
+  }
   const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
   const std::filesystem::path path = OutputPath(folder, name);
-  const auto fault = AppendLineToFile(path, line);
+  // Another program's lock is waited for a few seconds at most, the device answering the run's
+  // end (a closed window, Ctrl+C, a signal) meanwhile.
+  LockWait lock_wait;
+  if (waiting == LockWaiting::kNone) lock_wait.longest_s = 0;
+  lock_wait.wait = [this](double seconds) { device_.WaitOutside(screen_, seconds); };
+  const auto fault = AppendLineToFile(path, line, lock_wait);
   data_files_->Wrote(path);
   if (fault) {
     throw ConsoleError("cannot write \"" + std::string(name) + "\": " + *fault);

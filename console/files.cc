@@ -24,8 +24,9 @@ bool SameNameAnyCase(std::string_view a, std::string_view b) {
 }
 
 bool IsPlainFileName(std::string_view name) {
+  // A NUL would end the name where the system reads it: "a.dat\0x" would be a.dat.
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos;
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view name) {
@@ -38,6 +39,17 @@ std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view na
         fs::is_regular_file(it->path(), error)) {
       return it->path();
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindAnyInDirectory(const fs::path& dir, std::string_view name) {
+  if (dir.empty() || !IsPlainFileName(name)) return std::nullopt;
+  std::error_code error;
+  fs::path exact = dir / fs::path(std::string(name));
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (SameNameAnyCase(it->path().filename().string(), name)) return it->path();
   }
   return std::nullopt;
 }

@@ -17,13 +17,19 @@ namespace zorvan {
 // Letter case does not matter in file and program names.
 bool SameNameAnyCase(std::string_view a, std::string_view b);
 
-// A plain name, without a folder part, so that a program's file stays in the console's folder.
+// A plain name, without a folder part, so that a program's file stays in the console's folder,
+// and without a NUL byte, where the system would end it.
 bool IsPlainFileName(std::string_view name);
 
 // The file of that name in dir (the exact name first, else one that differs in letter case
 // only); nothing when there is none.
 std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,
                                                      std::string_view name);
+
+// The entry of that name in dir, whatever it is (a file, a folder, a link, a pipe), the exact
+// name first, else one that differs in letter case only; nothing when there is none.
+std::optional<std::filesystem::path> FindAnyInDirectory(const std::filesystem::path& dir,
+                                                        std::string_view name);
 
 // Where a file to be written goes: the file of that name in dir if there is one in any letter
 // case, else a new one under the name as given.

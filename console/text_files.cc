@@ -43,6 +43,7 @@ struct TextFiles::OpenFile {
   std::optional<ItemReader> reader;
   // Writing.
   std::unique_ptr<ReplacingWrite> out;
+  std::optional<std::string> in_memory;  // the bytes, when the file goes to memory
 
   std::string Label() const { return Quoted(name) + " (file " + std::to_string(number) + ")"; }
 };
@@ -74,8 +75,12 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
     if (!IsPlainFileName(name)) {
       throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
     }
-    const fs::path folder = FolderForWriting(dir_, folder_, name);
-    file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
+    if (keeping_ == FileKeeping::kInMemory) {
+      file->in_memory.emplace();
+    } else {
+      const fs::path folder = FolderForWriting(dir_, folder_, name);
+      file->out = std::make_unique<ReplacingWrite>(OutputPath(folder, name), file->name);
+    }
   }
   TraceEvent event;
   event.kind = TraceEvent::Kind::kOpen;
@@ -143,7 +148,11 @@ void TextFiles::WriteText(int number, std::initializer_list<std::string_view> te
     line += Quoted(text);
   }
   line += "\r\n";
-  file.out->Write(line);
+  if (file.in_memory) {
+    *file.in_memory += line;
+  } else {
+    file.out->Write(line);
+  }
 }
 
 void TextFiles::Close(int number) {
@@ -155,7 +164,9 @@ void TextFiles::Close(int number) {
   event.kind = TraceEvent::Kind::kClose;
   event.number = number;
   device_.Trace(event);
-  if (file->mode == FileMode::kOutput) {
+  if (file->mode == FileMode::kOutput && file->in_memory) {
+    data_.KeepInMemory(file->name, std::move(*file->in_memory));
+  } else if (file->mode == FileMode::kOutput) {
     // Whether the rename took place or not, the folder is looked at afresh.
     try {
       file->out->Commit();

@@ -35,6 +35,9 @@ class TextFiles {
   void Close(int number);  // a number that is not open: nothing
   void CloseAll();
   void WriteText(int number, std::initializer_list<std::string_view> texts);
+  // Files opened for writing from now on go to memory (DataFiles::KeepInMemory) at their close,
+  // not to the folder; or to the folder again.
+  void SetFileKeeping(FileKeeping keeping) { keeping_ = keeping; }
 
  private:
   struct OpenFile;
@@ -45,6 +48,7 @@ class TextFiles {
   DataFiles& data_;
   std::filesystem::path dir_;
   FolderKind folder_;
+  FileKeeping keeping_ = FileKeeping::kInFolder;
   std::map<int, std::unique_ptr<OpenFile>> open_;
 };
 

@@ -18,11 +18,11 @@ std::optional<BookPage> PageOfBook(std::string_view book, int number) {
     const std::size_t end = book.find('\n');
     std::string_view line = book.substr(0, end);
     book.remove_prefix(end == std::string_view::npos ? book.size() : end + 1);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    // A control byte would show as its screen symbol: a book's text holds none but the ones
-    // already taken off.
+    // A control byte would show as its screen symbol: a book's text holds none but its line
+    // ends; any other is a blank, and the blanks that end the row go.
     std::string row;
     for (const char c : line) row += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
+    while (!row.empty() && row.back() == ' ') row.pop_back();
     page.rows.push_back(Utf8FromCp437(row));
   }
   while (!page.rows.empty() && page.rows.front().empty()) page.rows.erase(page.rows.begin());

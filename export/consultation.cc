@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/consultation.h"
 
+#include <cctype>
+#include <cstdio>
+#include <tuple>
+
 #include "console/cp437.h"
 #include "console/ends.h"
 #include "export/recording_device.h"
 #include "journal/journal.h"
+#include "journal/journal_reader.h"
 #include "review/stored_cast.h"
 
 namespace zorvan {
@@ -32,6 +37,7 @@ Consultation OfEntry(const JournalEntry& entry) {
   consultation.kind = cast ? "Tirage" : "Construction";
   consultation.stamp = Trimmed(Utf8FromCp437(entry.stamp));
   consultation.question = Utf8FromCp437(entry.question);
+  consultation.note = Utf8FromCp437(entry.note);
   if (cast && entry.casting_option) consultation.method = kMethods[*entry.casting_option & 3];
   consultation.entry_number = entry.number;
   consultation.program = cast ? "LUMERA1" : "LUMERA2";
@@ -39,39 +45,123 @@ Consultation OfEntry(const JournalEntry& entry) {
   return consultation;
 }
 
+std::string Entries(int count) {
+  return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+std::string DayText(const CalendarDay& day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+  return text;
+}
+
 }  // namespace
 
-ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry,
-                                      const std::optional<HandoverRecord>& record) {
-  ChosenConsultation chosen;
-  if (record && !entry) {
-    chosen.consultation.kind = "Enregistrement";
-    chosen.consultation.program = "LUMERA1";
-    chosen.consultation.record = *record;
+std::optional<CalendarDay> DayOfStamp(std::string_view stamp) {
+  const std::size_t at = stamp.find("Le ");
+  if (at == std::string_view::npos || stamp.size() < at + 11) return std::nullopt;
+  const std::string_view date = stamp.substr(at + 3, 8);
+  auto two = [&](std::size_t i) -> int {
+    if (!std::isdigit(static_cast<unsigned char>(date[i])) ||
+        !std::isdigit(static_cast<unsigned char>(date[i + 1]))) {
+      return -1;
+    }
+    return (date[i] - '0') * 10 + (date[i + 1] - '0');
+  };
+  const int day = two(0);
+  const int month = two(3);
+  const int year = two(6);
+  if (date[2] != '-' || date[5] != '-' || day < 1 || day > 31 || month < 1 || month > 12 ||
+      year < 0) {
+    return std::nullopt;
+  }
+  return CalendarDay{year < 80 ? 2000 + year : 1900 + year, month, day};
+}
+
+ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& selection,
+                                        const std::optional<HandoverRecord>& record) {
+  ChosenConsultations chosen;
+  if (record && !selection.one && !selection.Many()) {
+    Consultation given;
+    given.kind = "Enregistrement";
+    given.program = "LUMERA1";
+    given.record = *record;
+    chosen.consultations.push_back(given);
     return chosen;
   }
-  const Journal journal = ReadJournal(console);
-  if (!journal.fault.empty()) chosen.notices.push_back(Utf8FromCp437(journal.fault));
-  for (const SkippedLine& skipped : journal.skipped) {
+  JournalReader journal(console);
+  if (!journal.fault().empty()) {
+    chosen.notices.push_back(Utf8FromCp437(journal.FaultInFull() + " " + journal.remedy()));
+  }
+  for (const SkippedLine& skipped : journal.skipped()) {
     chosen.notices.push_back("carnet.dat, ligne " + std::to_string(skipped.line) +
                              " passée : " + Utf8FromCp437(skipped.fault));
   }
-  const auto count = static_cast<int>(journal.entries.size());
-  if (entry) {
-    if (*entry == 0 || *entry > count || *entry < -count) {
-      throw ConsoleError("--entry=" + std::to_string(*entry) + ": the journal carnet.dat holds " +
-                         std::to_string(count) + (count == 1 ? " entry" : " entries"));
+  const std::int64_t untold =
+      journal.skipped_count() - static_cast<std::int64_t>(journal.skipped().size());
+  if (untold > 0) {
+    chosen.notices.push_back("carnet.dat : " + std::to_string(untold) +
+                             (untold == 1 ? " autre ligne passée" : " autres lignes passées"));
+  }
+  const int count = journal.count();
+  auto holds = [&](const std::string& asked) {
+    if (!journal.why_in_english().empty()) {
+      return ConsoleError(asked +
+                          ": the journal carnet.dat cannot be read: " + journal.why_in_english());
     }
-    const int index = *entry > 0 ? *entry - 1 : count + *entry;
-    chosen.consultation = OfEntry(journal.entries[static_cast<std::size_t>(index)]);
+    return ConsoleError(asked + ": the journal carnet.dat holds " + Entries(count));
+  };
+  auto entry_at = [&](int number) {
+    const std::optional<JournalEntry> found = journal.Entry(number, /*with_later_lines=*/true);
+    if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    return *found;
+  };
+  if (selection.Many()) {
+    int first = 1;
+    int last = count;
+    if (selection.range) {
+      std::tie(first, last) = *selection.range;
+      if (last > count) {
+        throw holds("--entry=" + std::to_string(first) + ".." + std::to_string(last));
+      }
+    }
+    for (int n = last; n >= first; --n) {
+      const JournalEntry entry = entry_at(n);
+      if (selection.since) {
+        const std::optional<CalendarDay> day = DayOfStamp(Utf8FromCp437(entry.stamp));
+        if (!day || *day < *selection.since) continue;
+      }
+      chosen.consultations.push_back(OfEntry(entry));
+    }
+    if (chosen.consultations.empty()) {
+      if (!journal.why_in_english().empty()) {
+        throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read: " +
+                           journal.why_in_english());
+      }
+      std::string what =
+          "no consultation to write out: the journal carnet.dat holds " + Entries(count);
+      if (selection.since) what += ", none of them since " + DayText(*selection.since);
+      throw ConsoleError(what);
+    }
+    return chosen;
+  }
+  if (selection.one) {
+    const int entry = *selection.one;
+    if (entry == 0 || entry > count || entry < -count)
+      throw holds("--entry=" + std::to_string(entry));
+    chosen.consultations.push_back(OfEntry(entry_at(entry > 0 ? entry : count + entry + 1)));
     return chosen;
   }
   if (count > 0) {
-    chosen.consultation = OfEntry(journal.entries.back());
+    chosen.consultations.push_back(OfEntry(entry_at(count)));
     return chosen;
   }
   const StoredCast cast = ReadStoredCast(console);
   if (cast.status != StoredCast::Status::kCast) {
+    if (!journal.why_in_english().empty()) {
+      throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read (" +
+                         journal.why_in_english() + "), and session.dat holds no cast");
+    }
     throw ConsoleError(
         "no consultation to write out: neither carnet.dat nor session.dat holds one");
   }
@@ -80,7 +170,7 @@ ChosenConsultation ChooseConsultation(Console& console, std::optional<int> entry
   from_session.question = cast.record.CastQuestion;
   from_session.line_codes = cast.record.CastLines;
   from_session.record = RecordWithEveryLine(from_session.line_codes);
-  chosen.consultation = OfEntry(from_session);
+  chosen.consultations.push_back(OfEntry(from_session));
   return chosen;
 }
 

@@ -7,10 +7,12 @@
 #include "console/ends.h"
 #include "console/replacing_write.h"
 #include "export/book_bytes.h"
+#include "export/character_tables.h"
 #include "export/consultation.h"
-#include "export/document.h"
 #include "export/recording_device.h"
 #include "export/screen_notes.h"
+#include "export/sheet.h"
+#include "reading/reading_facts.h"
 
 namespace zorvan {
 
@@ -44,17 +46,26 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
     return {
         2, "cannot write " + request.file.string() + ": the name must end in .html or .txt", {}};
   }
-  ReadingDocument document;
+  SheetDocument document;
+  document.book = request.entries.Many();
   try {
     RecordingDevice device;
     Console console(device, request.folder);
-    ChosenConsultation chosen = ChooseConsultation(console, request.entry, request.record);
+    ChosenConsultations chosen = ChooseConsultations(console, request.entries, request.record);
     outcome.notices = std::move(chosen.notices);
-    document.consultation = std::move(chosen.consultation);
-    document.screens = RecordReading(request.folder, registry, document.consultation);
-    const std::string book = BookOf(console);
-    for (const int number : CitedPages(document.screens)) {
-      if (auto page = PageOfBook(book, number)) document.pages.push_back(*std::move(page));
+    CharacterTables characters(request.folder.dir);
+    std::optional<std::string> book;
+    for (const Consultation& consultation : chosen.consultations) {
+      ReadingSheet sheet =
+          MakeSheet(consultation, GatherReadingFacts(console, consultation.record), characters);
+      if (request.screens) {
+        sheet.screens = RecordReading(request.folder, registry, consultation);
+        if (!book) book = BookOf(console);
+        for (const int number : CitedPages(sheet.screens)) {
+          if (auto page = PageOfBook(*book, number)) sheet.pages.push_back(*std::move(page));
+        }
+      }
+      document.sheets.push_back(std::move(sheet));
     }
   } catch (const ConsoleError& error) {
     outcome.exit_status = 2;
@@ -62,7 +73,7 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
     return outcome;
   }
   const std::string bytes =
-      *form == DocumentForm::kHtml ? HtmlDocument(document) : TextDocument(document);
+      *form == DocumentForm::kHtml ? HtmlSheets(document) : TextSheets(document);
   try {
     if (std::error_code error; std::filesystem::exists(request.file, error) &&
                                !std::filesystem::is_regular_file(request.file, error)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `zorvan --export=FILE`: the whole reading of a consultation written out, without a person,
-// as FILE.html or FILE.txt.
+// `zorvan --export=FILE`: the sheet of a consultation, or the journal as a book of sheets,
+// written out without a person as FILE.html or FILE.txt; the reading's screens after each
+// sheet when asked for.
 #pragma once
 
 #include <filesystem>
@@ -11,13 +12,15 @@
 #include "console/console.h"
 #include "console/lines.h"
 #include "console/programs.h"
+#include "export/consultation.h"
 
 namespace zorvan {
 
 struct ExportRequest {
   ConsoleOptions folder;       // the suite's folder: the journal, session.dat, data files
   std::filesystem::path file;  // ending in .html or .txt
-  std::optional<int> entry;    // 1 the oldest, -1 the newest
+  EntrySelection entries;
+  bool screens = false;  // the screens of each reading as an appendix
   std::optional<HandoverRecord> record;
 };
 

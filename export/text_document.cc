@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/document.h"
+#include "export/appendix.h"
 #include "export/screen_notes.h"
+#include "export/text_wrap.h"
 
 namespace zorvan {
 
@@ -20,23 +21,22 @@ std::string WithoutControls(std::string text) {
 
 }  // namespace
 
-std::string TextDocument(const ReadingDocument& document) {
-  std::string text = "ZORVAN : une consultation du Livre des Mutations\n\n";
-  for (const std::string& line : HeadingLines(document.consultation)) text += line + "\n";
-  const std::size_t count = document.screens.size();
-  const std::vector<std::vector<CharacterNote>> characters = CharactersOfScreens(document.screens);
+std::string AppendixText(const std::vector<Screen>& screens, const std::vector<BookPage>& pages) {
+  std::string text = "\n" + Banner("Les écrans de la lecture");
+  const std::size_t count = screens.size();
+  const std::vector<std::vector<CharacterNote>> characters = CharactersOfScreens(screens);
   for (std::size_t i = 0; i < count; ++i) {
-    const Screen& screen = document.screens[i];
+    const Screen& screen = screens[i];
     const bool graphics = screen.mode == kGraphicsMode;
     text += "\n" + Banner("Écran " + std::to_string(i + 1) + " sur " + std::to_string(count) +
                           (graphics ? " (graphique)" : ""));
     for (const std::string& row : TrimmedRowsOf(screen)) text += row + "\n";
     for (const CharacterNote& note : characters[i]) {
-      text += "\n  " + note.character + "  " + note.words + "\n";
+      text += "\n" + WrapColumns(note.character + "  " + note.words, 78, "  ", "      ");
       for (const std::string& row : FigureRows(note.lines)) text += "     " + row + "\n";
     }
   }
-  for (const BookPage& page : document.pages) {
+  for (const BookPage& page : pages) {
     text += "\n" + Banner("Le Livre, page " + std::to_string(page.number));
     for (const std::string& row : page.rows) text += row + "\n";
   }

@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorvan::Journal again = zorvan::ParseJournal(zorvan::EntryLine(entry) + "\r\n");
     if (again.entries.size() != 1 || !again.skipped.empty()) std::abort();
     again.entries[0].number = entry.number;
+    // The entry's line does not hold its note: a note line of its own does.
+    again.entries[0].note = entry.note;
     if (!(again.entries[0] == entry)) std::abort();
   }
   if (zorvan::SkippedNotice(journal).size() > 70) std::abort();

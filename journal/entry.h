@@ -23,6 +23,9 @@ struct JournalEntry {
   std::optional<int> casting_option;
   // The record given to the reading; the last one when the entry was read again.
   HandoverRecord record;
+  // The person's own words on the consultation, code page 437; empty when none. The latest
+  // note line of the entry's number gives it.
+  std::string note;
   bool operator==(const JournalEntry&) const = default;
 };
 

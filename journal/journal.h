@@ -3,6 +3,7 @@
 // the order they came, read back whole or added to one line at a time.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ struct Journal {
 // an entry that is not there, is skipped and told in skipped.
 Journal ParseJournal(std::string_view bytes);
 
-// The journal in the console's folder; an empty one when there is none.
+// The journal in the console's folder, read whole (every entry held at once); an empty one
+// when there is none. A program that shows a few entries reads them through JournalReader.
 Journal ReadJournal(Console& console);
 
 // One row for the screen that meets skipped or unreadable lines, at most 70 characters; empty
@@ -47,5 +49,14 @@ std::vector<std::string> AddFailureRows(const ConsoleError& error);
 // entries it held are then as they were.
 void AddToJournal(Console& console, const JournalEntry& entry);
 void AddToJournal(Console& console, const ReadingAgain& reading);
+void AddToJournal(Console& console, const EntryNote& note);
+// Adds the entries in order, in one write: all of them are kept, or none.
+void AddToJournal(Console& console, const std::vector<JournalEntry>& entries,
+                  Console::LockWaiting waiting = Console::LockWaiting::kAFewSeconds);
+
+// Whether the journal holds a cast of these line codes, stamp and question (the three things
+// session.dat keeps of a cast), looked for from the newest entry back; nothing when the journal
+// cannot be read.
+std::optional<bool> JournalHoldsCast(Console& console, const JournalEntry& cast);
 
 }  // namespace zorvan

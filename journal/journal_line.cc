@@ -2,6 +2,7 @@
 #include "journal/journal_line.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "console/cp437.h"
@@ -15,8 +16,10 @@ namespace {
 constexpr std::string_view kCastWord = "tirage";
 constexpr std::string_view kConstructionWord = "construction";
 constexpr std::string_view kReadingWord = "lecture";
+constexpr std::string_view kNoteWord = "note";
 constexpr std::size_t kEntryItems = 13;    // word, stamp, question, codes, option, record
 constexpr std::size_t kReadingItems = 10;  // word, number, record
+constexpr std::size_t kNoteItems = 3;      // word, number, text
 constexpr std::size_t kLongestText = 200;
 
 // A text as one quoted item: nothing in it may end the item or the line.
@@ -49,6 +52,19 @@ std::optional<float> WholeIn(const Item& item, float lowest, float highest) {
     return std::nullopt;
   }
   return value;
+}
+
+// An entry's number as the journal writes it: digits only, from 1, within an int.
+std::optional<int> EntryNumberOf(const Item& item) {
+  const std::string& text = item.text;
+  if (item.quoted || text.empty() || text.size() > 10) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 ParsedLine Fault(std::string why) {
@@ -110,6 +126,11 @@ std::string ReadingAgainLine(const ReadingAgain& reading) {
          RecordText(reading.record);
 }
 
+std::string NoteLine(const EntryNote& note) {
+  return Quoted(kNoteWord) + "," + std::to_string(note.number) + "," +
+         Quoted(note.text.substr(0, kLongestNote));
+}
+
 ParsedLine ParseJournalLine(std::string_view line) {
   ItemReader reader(line);
   std::vector<Item> items;
@@ -119,11 +140,22 @@ ParsedLine ParseJournalLine(std::string_view line) {
 
   if (word == kReadingWord) {
     if (items.size() != kReadingItems) return Fault("une relecture incomplète"_cp437);
-    const auto number = WholeIn(items[1], 1, 1e7f);
+    const auto number = EntryNumberOf(items[1]);
     const auto record = RecordOfItems(items, 2, items[2].text);
     if (!number || !record) return Fault("une relecture illisible"_cp437);
     ParsedLine parsed;
-    parsed.content = ReadingAgain{static_cast<int>(*number), *record};
+    parsed.content = ReadingAgain{*number, *record};
+    return parsed;
+  }
+  if (word == kNoteWord) {
+    if (items.size() != kNoteItems) return Fault("une note incomplète"_cp437);
+    const auto number = EntryNumberOf(items[1]);
+    if (!number || !items[2].quoted || items[2].text.size() > kLongestNote ||
+        items[2].text.find('"') != std::string::npos) {
+      return Fault("une note illisible"_cp437);
+    }
+    ParsedLine parsed;
+    parsed.content = EntryNote{*number, items[2].text};
     return parsed;
   }
 

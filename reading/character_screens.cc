@@ -17,9 +17,9 @@ namespace zorvan {
 
 void DrawHexagramCharacter(ReadingState& state, float n) {
   Console& console = state.console;
-  LoadGlyphFont(console, "JL002.FNT", state.fonts[1]);
-  LoadGlyphFont(console, "JL003.FNT", state.fonts[2]);
-  LoadGlyphFont(console, "JL004.FNT", state.fonts[3]);
+  for (int slot = 1; slot <= 3; ++slot) {
+    LoadGlyphFont(console, kHexagramCharacterFonts[slot - 1], state.fonts[slot]);
+  }
   if (!IsHexagramNumber(n)) {
     // Only a malformed data set numbers a hexagram outside 1 to 64: its figure glyphs again.
     DrawHexagramGlyph(state, n);

@@ -18,6 +18,12 @@ void ReadTextRecord(ReadingState& state, std::string_view file_name, float k, st
 // The name (with ";(graphie antique) :") and the etymology of hexagram n, at the cursor.
 void ShowHexagramEtymology(ReadingState& state, float n);
 
+// The name text and the etymology of a trigram, and the name and the etymology of hexagram n,
+// read as the screens read them, without a screen.
+void ReadTrigramTexts(ReadingState& state, const Trigram& trigram, std::string& name,
+                      std::string& etymology);
+void ReadHexagramEtymology(ReadingState& state, float n);
+
 // The character glyph of hexagram n at (70, 170), in place of the upper figure glyph, then the
 // key prompt. Loads the three character fonts.
 void DrawHexagramCharacter(ReadingState& state, float n);

@@ -5,6 +5,7 @@
 #include "console/text_helpers.h"
 #include "reading/data_lookup.h"
 #include "reading/etymology.h"
+#include "reading/glyph_codes.h"
 #include "reading/key_prompts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
@@ -24,6 +25,11 @@ void ReadTextRecord(ReadingState& state, std::string_view file_name, float k, st
 
 namespace {
 
+constexpr std::string_view kTrigramNameFile = "nomentri.Dat";
+constexpr std::string_view kTrigramEtymologyFile = "etymtrig.Dat";
+constexpr std::string_view kHexagramEtymologyNameFile = "etynomen.Dat";
+constexpr std::string_view kHexagramEtymologyFile = "etymhex.Dat";
+
 void DrawGlyph(ReadingState& state, const std::string& letter, std::int16_t x, std::int16_t y,
                int slot) {
   DrawGlyphText(state.console, letter, x, y, 24, 0, state.fonts[slot]);
@@ -39,12 +45,12 @@ void DrawTrigramGlyphs(ReadingState& state, const Trigram& trigram, std::int16_t
 void ShowTrigramTexts(ReadingState& state, const Trigram& trigram) {
   Console& console = state.console;
   std::string name;
-  ReadTextRecord(state, "nomentri.Dat", trigram.text_record, name);
+  ReadTextRecord(state, kTrigramNameFile, trigram.text_record, name);
   PrintWrapped(console, name, kTextWidth, 16);
   BlankLines(console, 2);
 
   std::string etymology;
-  ReadTextRecord(state, "etymtrig.Dat", trigram.text_record, etymology);
+  ReadTextRecord(state, kTrigramEtymologyFile, trigram.text_record, etymology);
   PrintWrapped(console, "<= " + etymology + ". (graphie antique)", 65, 6);
 }
 
@@ -56,9 +62,9 @@ void ShowTrigramCharacters(ReadingState& state) {
   console.ClearScreen();
   console.SetScreenMode(kGraphicsMode);
   DrawScreenFrame(console);
-  LoadGlyphFont(console, "jl001.fnt", state.fonts[1]);
-  LoadGlyphFont(console, "hz000.fnt", state.fonts[2]);
-  LoadGlyphFont(console, "jl000.fnt", state.fonts[3]);
+  for (int slot = 1; slot <= 3; ++slot) {
+    LoadGlyphFont(console, kTrigramFonts[slot - 1], state.fonts[slot]);
+  }
 
   PrintWrapped(console, "Graphie chinoise et étymologie"_cp437, kTextWidth, 20);
   PrintWrapped(console, Rule(30), kTextWidth, 20);
@@ -77,10 +83,21 @@ void ShowTrigramCharacters(ReadingState& state) {
   console.ClearScreen();
 }
 
+void ReadTrigramTexts(ReadingState& state, const Trigram& trigram, std::string& name,
+                      std::string& etymology) {
+  ReadTextRecord(state, kTrigramNameFile, trigram.text_record, name);
+  ReadTextRecord(state, kTrigramEtymologyFile, trigram.text_record, etymology);
+}
+
+void ReadHexagramEtymology(ReadingState& state, float n) {
+  ReadTextRecord(state, kHexagramEtymologyNameFile, n, state.etymology_name);
+  ReadTextRecord(state, kHexagramEtymologyFile, n, state.etymology);
+}
+
 void ShowHexagramEtymology(ReadingState& state, float n) {
-  ReadTextRecord(state, "etynomen.Dat", n, state.etymology_name);
+  ReadTextRecord(state, kHexagramEtymologyNameFile, n, state.etymology_name);
   PrintWrapped(state.console, state.etymology_name + ";(graphie antique) :", kTextWidth, 6);
-  ReadTextRecord(state, "etymhex.Dat", n, state.etymology);
+  ReadTextRecord(state, kHexagramEtymologyFile, n, state.etymology);
   PrintWrapped(state.console, state.etymology, kTextWidth, 6);
 }
 

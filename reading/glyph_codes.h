@@ -2,8 +2,10 @@
 // Which font slot and which glyph letters draw a hexagram on the character screens.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace zorvan {
 
@@ -21,6 +23,13 @@ GlyphChoice HexagramFigureGlyphs(float n);
 // hexagrams 1 to 26, of the second for 27 to 52, "A" to "L" of the third for 53 to 64.
 GlyphChoice HexagramCharacterGlyph(float n);
 bool IsHexagramNumber(float n);
+// The fonts of the character glyphs, in slots 1 to 3 on the character screens.
+inline constexpr std::array<std::string_view, 3> kHexagramCharacterFonts = {
+    "JL002.FNT", "JL003.FNT", "JL004.FNT"};
+// The trigrams' fonts on their character screen, slots 1 to 3: the character (letter "A" + t),
+// the figure ("M" + t) and the character drawn again.
+inline constexpr std::array<std::string_view, 3> kTrigramFonts = {"jl001.fnt", "hz000.fnt",
+                                                                  "jl000.fnt"};
 
 // The glyph text of character codes; a code that is no letter A to Z (which only a hexagram
 // number outside 1 to 64 can give) becomes a blank, which draws no glyph.

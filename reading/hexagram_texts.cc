@@ -10,6 +10,14 @@
 
 namespace zorvan {
 
+namespace {
+constexpr std::string_view kNamesFile = "3490.Dat";
+constexpr std::string_view kJudgementFile = "JUGMENT1.Dat";
+constexpr std::string_view kSecondJudgementFile = "JUGMENT2.Dat";
+constexpr std::string_view kImageFile = "IMAGE.Dat";
+constexpr std::string_view kDictionaryFile = "TORMA.Dat";
+}  // namespace
+
 float ReadRecordAt(ReadingState& state, std::string_view file_name, float k,
                    std::initializer_list<std::string*> items) {
   DataLookup lookup(state, file_name);
@@ -27,27 +35,39 @@ void ShowHexagramTexts(ReadingState& state) {
   Console& console = state.console;
 
   state.number =
-      ReadRecordAt(state, "3490.Dat", state.HexagramIndex, {&state.first_name, &state.second_name});
+      ReadRecordAt(state, kNamesFile, state.HexagramIndex, {&state.first_name, &state.second_name});
   PrintWrapped(console,
                "Hex. N°"_cp437 + NumberToText(state.number) + " «"_cp437 + state.first_name +
                    " »"_cp437 + state.second_name + ", " + "( Page" +
                    NumberToText(state.PageNumber) + " in Varnoth æ Lanvis.)"_cp437,
                70, 5);
 
-  ReadRecordAt(state, "JUGMENT1.Dat", state.HexagramIndex, {&state.judgement});
+  ReadRecordAt(state, kJudgementFile, state.HexagramIndex, {&state.judgement});
   BlankLines(console, 1);
   Say(console, "JUGEMENT : " + state.judgement);
 
-  ReadRecordAt(state, "JUGMENT2.Dat", state.HexagramIndex, {&state.second_judgement});
+  ReadRecordAt(state, kSecondJudgementFile, state.HexagramIndex, {&state.second_judgement});
   if (!state.second_judgement.empty()) Say(console, state.second_judgement);
 
-  ReadRecordAt(state, "IMAGE.Dat", state.HexagramIndex, {&state.image});
+  ReadRecordAt(state, kImageFile, state.HexagramIndex, {&state.image});
   BlankLines(console, 1);
   Say(console, "IMAGE : " + state.image);
 }
 
+void ReadHexagramTexts(ReadingState& state) {
+  state.number =
+      ReadRecordAt(state, kNamesFile, state.HexagramIndex, {&state.first_name, &state.second_name});
+  ReadRecordAt(state, kJudgementFile, state.HexagramIndex, {&state.judgement});
+  ReadRecordAt(state, kSecondJudgementFile, state.HexagramIndex, {&state.second_judgement});
+  ReadRecordAt(state, kImageFile, state.HexagramIndex, {&state.image});
+}
+
+void ReadDictionaryEntry(ReadingState& state, float n) {
+  ReadRecordAt(state, kDictionaryFile, n, {&state.dictionary_entry});
+}
+
 void ShowDictionaryEntry(ReadingState& state, float n) {
-  ReadRecordAt(state, "TORMA.Dat", n, {&state.dictionary_entry});
+  ReadDictionaryEntry(state, n);
   BlankLines(state.console, 1);
   PrintWrapped(state.console, "Dictionnaire TORMA : " + state.dictionary_entry, kTextWidth, 6);
 }

@@ -22,6 +22,12 @@ float ReadRecordAt(ReadingState& state, std::string_view file_name, float k,
 // hexagram at HexagramIndex, from the cursor; its printed number and names become current.
 void ShowHexagramTexts(ReadingState& state);
 
+// What ShowHexagramTexts prints, read the same way into the state without a screen: the
+// printed number, the names, the judgement, the second judgement text and the image.
+void ReadHexagramTexts(ReadingState& state);
+// The dictionary entry of hexagram number n into the state.
+void ReadDictionaryEntry(ReadingState& state, float n);
+
 // "Dictionnaire TORMA : " and the entry of hexagram number n, after an empty line, at column 6.
 void ShowDictionaryEntry(ReadingState& state, float n);
 

@@ -38,25 +38,33 @@ std::string LineText(char code, int p, const std::string& text) {
   return opening + NumberToText(static_cast<float>(p)) + " = " + text + " ";
 }
 
-// Scans the line-text file of position p to the hexagram's record; prints the line's text
-// there when the line is mutable and takes effect, and keeps what was printed.
-void ReadLineText(ReadingState& state, int p) {
+}  // namespace
+
+std::string EffectiveLineText(ReadingState& state, int p) {
   DataLookup lookup(state, kLineTextFiles[p - 1]);
   float k = 1;
-  std::string printed;
+  std::string effective;
   std::string text;
   while (!lookup.AtEnd()) {
     lookup.Read(text);
     if (k == state.HexagramIndex && IsMutable(CodeAt(state, p))) {
       if (IsLineEffective(state.record, static_cast<float>(p))) {
-        printed = LineText(CodeAt(state, p), p, text);
-        Say(state.console, printed);
+        effective = LineText(CodeAt(state, p), p, text);
       }
       break;
     }
     k += 1;
   }
   lookup.Close();
+  return effective;
+}
+
+namespace {
+
+// Prints the line's text when the line is mutable and takes effect, and keeps what was printed.
+void ReadLineText(ReadingState& state, int p) {
+  const std::string printed = EffectiveLineText(state, p);
+  if (!printed.empty()) Say(state.console, printed);
   MutableLineText(state, p) = printed;
 }
 

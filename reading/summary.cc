@@ -3,28 +3,48 @@
 #include "console/numbers.h"
 #include "console/text_helpers.h"
 #include "reading/key_prompts.h"
+#include "reading/reading_texts.h"
 #include "reading/screen_parts.h"
 #include "reading/screens.h"
 #include "screens/running_text.h"
 
 namespace zorvan {
 
+std::vector<std::string> UseOfNinesOrSixes(const HandoverRecord& record) {
+  std::vector<std::string> rows;
+  if (record.ChangeNumber == 1) {
+    rows.push_back("(USAGE DES 9) : UN GROUPE DE DRAGONS APPARAIT.");
+    rows.push_back(" CE GROUPE N'A PAS DE TETE. FORTUNE");
+  }
+  if (record.ChangeNumber == 19) {
+    rows.push_back("(USAGE DES 6) : IL EST AVANTAGEUX D'AVOIR A MAINTENIR");
+    rows.push_back(" DURABLEMENT SA PERSEVERANCE");
+  }
+  return rows;
+}
+
+std::vector<std::string> NoEffectiveLineRows(const HandoverRecord& record) {
+  // The numbers as PrintNumber prints them: a blank after each.
+  return {
+      "   ( Selon la méthode numérologique de Tessaval,"_cp437,
+      "     le «nombre du changement», égal à "_cp437 + NumberToText(record.ChangeNumber) + " ,",
+      "     pointe sur la position d'un trait immuable,",
+      "     de plus les traits immuables sont majoritaires ;",
+      "     au nombre de " + NumberToText(6 - record.MutableCount) + "  ; DONC aucun",
+      "     trait mutable n'est EFFECTIF ! )",
+  };
+}
+
+std::string BookTitle() { return "Varnoth æ Lanvis"_cp437; }
+
 namespace {
 
-// Why no line changes when the number of change pointed to a fixed line.
+// An empty line, then why no line changes.
 void PrintNoEffectiveLineExplanation(ReadingState& state) {
-  Console& console = state.console;
-  BlankLines(console, 1);
-  console.PrintText("   ( Selon la méthode numérologique de Tessaval,"_cp437, End::kNewline);
-  console.PrintText("     le «nombre du changement», égal à "_cp437, End::kStay);
-  console.PrintNumber(state.record.ChangeNumber, End::kStay);
-  console.PrintText(",", End::kNewline);
-  console.PrintText("     pointe sur la position d'un trait immuable,", End::kNewline);
-  console.PrintText("     de plus les traits immuables sont majoritaires ;", End::kNewline);
-  console.PrintText("     au nombre de ", End::kStay);
-  console.PrintNumber(6 - state.record.MutableCount, End::kStay);
-  console.PrintText(" ; DONC aucun", End::kNewline);
-  console.PrintText("     trait mutable n'est EFFECTIF ! )", End::kNewline);
+  BlankLines(state.console, 1);
+  for (const std::string& row : NoEffectiveLineRows(state.record)) {
+    state.console.PrintText(row, End::kNewline);
+  }
 }
 
 }  // namespace
@@ -48,14 +68,7 @@ void ShowSummary(ReadingState& state) {
   // One row for each line, the texts at their lines' places.
   for (int p = 1; p <= 6; ++p) Say(console, MutableLineText(state, p));
 
-  if (record.ChangeNumber == 1) {
-    Say(console, "(USAGE DES 9) : UN GROUPE DE DRAGONS APPARAIT.");
-    Say(console, " CE GROUPE N'A PAS DE TETE. FORTUNE");
-  }
-  if (record.ChangeNumber == 19) {
-    Say(console, "(USAGE DES 6) : IL EST AVANTAGEUX D'AVOIR A MAINTENIR");
-    Say(console, " DURABLEMENT SA PERSEVERANCE");
-  }
+  for (const std::string& row : UseOfNinesOrSixes(record)) Say(console, row);
   const bool no_line_changes = record.PrimaryDigits == record.MutatedDigits;
   if (no_line_changes) PrintWrapped(console, " AUCUN TRAIT MUTABLE...", kTextWidth, 20);
   if (no_line_changes && record.MethodFlag == 1) PrintNoEffectiveLineExplanation(state);

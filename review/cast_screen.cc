@@ -21,8 +21,8 @@ constexpr std::size_t kLongestQuestion = 70;
 
 }  // namespace
 
-void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t shown) {
-  const JournalEntry& entry = list.entries[shown];
+void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t shown,
+                       const JournalEntry& entry) {
   const bool cast = entry.kind == EntryKind::kCast;
   console.ClearScreen();
   BlankLines(console, 1);
@@ -36,7 +36,7 @@ void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t sho
     BlankLines(console, 1);
     Say(console, "  ( une construction ne porte pas de question )"_cp437);
   } else {
-    Say(console, shown == list.first_shown
+    Say(console, shown == list.first_shown()
                      ? "  Rappel de votre dernier tirage. La question posée était :"_cp437
                      : "  Rappel d'un tirage précédent. La question posée était :"_cp437);
     BlankLines(console, 1);
@@ -46,24 +46,28 @@ void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t sho
       Say(console, Fitted(entry.question, kLongestQuestion));
     }
   }
-  if (!list.notice.empty()) {
+  if (!list.notice().empty()) {
     console.Locate(10, 1);
-    Say(console, list.notice);
+    Say(console, list.notice());
+    // Why the journal cannot be read, when it fits its row.
+    if (!list.why().empty() && list.why().size() <= 64) Say(console, "  (" + list.why() + ")");
   }
   console.Locate(12, 2);
   Say(console, "Voici l'hexagramme qui fut alors construit :"_cp437);
   for (int n = 1; n <= 6; ++n) {
     ShowFigureLine(console, static_cast<float>(n), BarOfCode(entry.line_codes[n - 1]));
   }
-  if (list.entries.size() > 1) {
+  if (list.size() > 1) {
     console.Locate(22, 20);
-    console.PrintText("     " + PagingRow(list, shown), End::kNewline);
+    console.PrintText("     " + PagingRow(list, shown, entry.kind), End::kNewline);
+    console.Locate(24, 20);
+    console.PrintText(PagingKeysRow(), End::kStay);
   }
   console.Locate(23, 20);
   console.PrintText("     (...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)"_cp437, End::kNewline);
 }
 
-void ShowNoCast(Console& console, const StoredCast& cast) {
+void ShowNoCast(Console& console, const StoredCast& cast, const JournalReader& journal) {
   console.ClearScreen();
   BlankLines(console, 1);
   Say(console, "«   Revoir le tirage précédent   »"_cp437);
@@ -71,7 +75,12 @@ void ShowNoCast(Console& console, const StoredCast& cast) {
   BlankLines(console, 3);
   Say(console, "  Il n'y a pas de tirage précédent à revoir."_cp437);
   BlankLines(console, 1);
-  if (cast.status == StoredCast::Status::kMissing) {
+  // A journal that is there but cannot be read is said, never taken for no journal.
+  const bool journal_unread = !journal.fault().empty();
+  if (cast.status == StoredCast::Status::kMissing && journal_unread) {
+    Say(console, "  Le carnet carnet.dat, où le ZORVAN garde vos consultations,"_cp437);
+    Say(console, "  est illisible : "_cp437 + journal.why() + ".");
+  } else if (cast.status == StoredCast::Status::kMissing) {
     Say(console, "  Aucun tirage n'a encore été conservé : le fichier session.dat,"_cp437);
     Say(console, "  où le ZORVAN garde le dernier tirage, n'existe pas encore."_cp437);
   } else {
@@ -80,6 +89,17 @@ void ShowNoCast(Console& console, const StoredCast& cast) {
   }
   BlankLines(console, 1);
   Say(console, "  Choisissez « Nouveau tirage » au menu pour en effectuer un."_cp437);
+  if (journal_unread) {
+    BlankLines(console, 1);
+    if (cast.status != StoredCast::Status::kMissing) {
+      Say(console, "  Le carnet carnet.dat est illisible lui aussi : "_cp437 + journal.why() + ".");
+    }
+    if (journal.skipped_count() > 1) {
+      const SkippedLine& first = journal.skipped().front();
+      Say(console, "  (ligne "_cp437 + std::to_string(first.line) + " : " + first.fault + ")");
+    }
+    if (!journal.remedy().empty()) Say(console, "  " + journal.remedy());
+  }
   console.Locate(23, 20);
   WaitAnyKey(console);
 }

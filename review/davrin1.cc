@@ -3,10 +3,13 @@
 
 #include <memory>
 
+#include "casting/session_record.h"
 #include "console/glyph_font.h"
 #include "console/text_helpers.h"
 #include "construction/number_of_change.h"
 #include "journal/journal.h"
+#include "journal/journal_reader.h"
+#include "review/consultation_list.h"
 #include "review/review_list.h"
 #include "review/screens.h"
 #include "review/stored_cast.h"
@@ -16,18 +19,34 @@ namespace zorvan {
 
 namespace {
 
-// The consultation shown, paged back and forth until a key other than a paging one.
-std::size_t PageThrough(Console& console, const ReviewList& list) {
-  std::size_t shown = list.first_shown;
+// The consultation shown, paged back and forth, or taken from the list, until a key other than
+// a paging one. A consultation the journal no longer gives back (the file cut short since) is
+// passed over for the one shown before.
+JournalEntry PageThrough(Console& console, const ReviewList& list) {
+  std::size_t shown = list.first_shown();
+  std::optional<JournalEntry> entry = list.At(shown);
   for (;;) {
-    ShowReviewedEntry(console, list, shown);
+    if (!entry) {
+      entry = list.At(list.first_shown());
+      shown = list.first_shown();
+    }
+    if (!entry) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    ShowReviewedEntry(console, list, shown, *entry);
     const std::string key = PollKey(console);
-    if (auto paged = PagedIndex(list, shown, key)) {
-      shown = *paged;
+    std::optional<std::size_t> next = PagedIndex(list, shown, key);
+    if (!next && list.size() > 1 && key == kListKey) next = ChooseFromList(console, list, shown);
+    if (!next && list.size() > 1 && key == kListKey) continue;
+    if (next) {
+      if (*next != shown) {
+        if (std::optional<JournalEntry> paged = list.At(*next)) {
+          shown = *next;
+          entry = std::move(paged);
+        }
+      }
       continue;
     }
     console.ClearScreen();
-    return shown;
+    return *entry;
   }
 }
 
@@ -40,13 +59,16 @@ void RunDavrin1(Console& console) {
   console.SetScreenMode(0);
   console.SetColor(std::nullopt, 1);
 
+  // A cast that session.dat holds and the journal lacks is the journal's from now on.
+  KeepSessionCastInJournal(console);
   const StoredCast cast = ReadStoredCast(console);
-  const ReviewList list = ReviewListOf(ReadJournal(console), cast);
-  if (list.entries.empty()) {
-    ShowNoCast(console, cast);
+  JournalReader journal(console);
+  const ReviewList list(journal, cast);
+  if (list.empty()) {
+    ShowNoCast(console, cast, journal);
     console.HandOver("MELUSOR", Keep::kNo);
   }
-  const JournalEntry& entry = list.entries[PageThrough(console, list)];
+  const JournalEntry entry = PageThrough(console, list);
 
   HandoverRecord& record = console.Record();
   record = RecordWithEveryLine(entry.line_codes);

@@ -13,8 +13,11 @@ set -euo pipefail
 need=(build-essential cmake pkg-config libsdl2-dev libpng-dev gettext zlib1g-dev libxxhash-dev libisal-dev)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = lint ]; then
   need+=(googletest libgtest-dev libgmock-dev nlohmann-json3-dev nettle-dev xvfb xdotool tmux sox x11-apps imagemagick)
-  # The written-out reading: parsed by html5lib, drawn and printed by Chromium, looked at by poppler.
-  need+=(python3-html5lib chromium poppler-utils)
+  # The sixel test shows the terminal console's picture in xterm; the layers' check is Python.
+  need+=(xterm python3)
+  # The written-out reading: parsed by html5lib and gumbo, drawn and printed by Chromium in the
+  # sheet's fonts (EB Garamond, Noto Serif CJK), looked at by poppler.
+  need+=(python3-html5lib libgumbo-dev chromium poppler-utils fonts-ebgaramond fonts-noto-cjk)
   # The installation's checks: the desktop entry, the AppStream file, the manual pages.
   need+=(desktop-file-utils appstream man-db)
   # The data-set generator, whose test makes the committed set again.
@@ -55,7 +58,12 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   as_root=(sudo)
 else
   echo "Missing Debian packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  # The command that works here: through sudo where it is installed, else as root.
+  if command -v sudo >/dev/null; then
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  else
+    echo "Install them as root: su -c 'apt-get install ${missing[*]}'" >&2
+  fi
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

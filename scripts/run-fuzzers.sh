@@ -6,6 +6,7 @@
 # input that makes a target fail is left in $BUILD/artifacts/<target>/ and fails the run.
 #   scripts/run-fuzzers.sh [SECONDS]      default 20 seconds per target
 #   FUZZ_TARGETS="music_fuzzer text_file_fuzzer" scripts/run-fuzzers.sh 600
+# Without clang it says so and passes, or fails under CI=true.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -15,7 +16,10 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cxx=$(command -v clang++ || command -v clang++-14 || true)
 cc=$(command -v clang || command -v clang-14 || true)
 if [ -z "$cxx" ] || [ -z "$cc" ]; then
-  echo "run-fuzzers: clang is not installed; the fuzz targets are not run" >&2
+  echo "run-fuzzers: clang is not installed; the fuzz targets are not run" \
+       "(scripts/install-deps.sh fuzz)" >&2
+  # Under CI the fuzz step must run: a broken install fails it rather than passing unseen.
+  [ "${CI:-}" = true ] && exit 1
   exit 0
 fi
 

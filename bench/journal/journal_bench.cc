@@ -3,7 +3,7 @@
 // append writes one line at the end, whatever the file holds. Measured in turn, run after run,
 // on both lengths: the console's append alone, against the floor of any append that lasts
 // (open, write, fsync, close); a whole cast through the `zorvan` command; and the review, which
-// reads the whole journal to page through it.
+// reads the entries it shows (journal_size_bench takes the journal to a million entries).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -155,8 +155,7 @@ int Run() {
   Print("cast, 10 entries", cast_short);
   Print("cast, 10,000 entries", cast_long);
   std::printf("  10,000 against 10: %.2fx\n", cast_long.Median() / cast_short.Median());
-  std::printf("The review: the journal read whole, the last cast shown (%d runs a run)\n",
-              kCastsPerRun);
+  std::printf("The review: the last cast shown (%d runs a run)\n", kCastsPerRun);
   Print("review, 10 entries", review_short);
   Print("review, 10,000 entries", review_long);
   std::printf("  10,000 against 10: %.2fx\n", review_long.Median() / review_short.Median());

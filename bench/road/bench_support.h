@@ -139,8 +139,10 @@ class VirtualDisplay {
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
       const std::string fd = std::to_string(fds[1]);
+      // Never reset when the last client leaves: a window connecting during a reset finds no
+      // display (tests/window/x_display.cc).
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+             "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

@@ -86,6 +86,12 @@ class Device {
   // A fixed pause that paces drawing; a window presents the screen meanwhile.
   virtual void Pause(const Screen& screen, double seconds) = 0;
 
+  // A wait of that many seconds of real time, whatever the device's clock, while the console
+  // waits on something outside the suite (another program's lock on a file). A device the user
+  // can end the run from (closing the window, Ctrl+C, SIGINT, SIGTERM, SIGHUP) answers that
+  // meanwhile by throwing RunStopped. The others sleep.
+  virtual void WaitOutside(const Screen& screen, double seconds);
+
   // Show the screen as it stands at a hand-over, the end or an error.
   virtual void Show(const Screen& screen, ShowReason reason) = 0;
 

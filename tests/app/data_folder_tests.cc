@@ -113,11 +113,16 @@ TEST(DataFolder, DirKeepsItsMeaning) {
 
 TEST(DataFolder, WithNoHomeTheDataSetIsReadAndAWriteSaysWhy) {
   const std::filesystem::path dir = testing::FreshFolder();
-  const auto cast = RunWith(dir, "", "", kCast);
-  EXPECT_EQ(cast.status, 2);
-  EXPECT_EQ(cast.err,
-            "zorvan: cannot write \"session.dat\": no folder for the suite's files (neither HOME "
-            "nor XDG_DATA_HOME is set): give one with --dir\n");
+  // The casting says so before the question, and casts without keeping when asked to ("c"): the
+  // review shows the cast, the keys then run out, and nothing was written anywhere.
+  Strings unkept = kCast;
+  unkept[2] = "--keys=c" + unkept[2].substr(7) + "x";
+  const auto cast = RunWith(dir, "", "", unkept);
+  EXPECT_EQ(cast.status, 3) << cast.err;
+  Strings left = kCast;
+  left[2] = "--keys=q";
+  const auto refused = RunWith(dir, "", "", left);
+  EXPECT_EQ(refused.status, 3) << refused.err;  // at the menu, its keys missing
   const auto reading =
       RunWith(dir, "", "", {"--console=headless", "--keys={Enter}{Enter}", kRecord, "LUMERA1"});
   EXPECT_EQ(reading.status, 3) << reading.err;

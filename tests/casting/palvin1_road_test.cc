@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "casting/session_record.h"
+#include "journal/journal_line.h"
 #include "tests/casting/road.h"
 #include "tests/support/cp437_text.h"
 #include "tests/support/full_folder.h"
@@ -247,18 +248,26 @@ TEST(Palvin1Road, ASecondCastReplacesTheFirst) {
 }
 
 // A session.dat that cannot be written ends the run with the console's message, before the
-// closing screen and the hand-over, and the previous cast stays as it was. The console writes
-// beside the file and renames at the close; a directory in the way of that write makes it fail.
+// closing screen and the hand-over, and the previous cast stays as it was (the journal holds it
+// too, so that nothing waits in session.dat for the journal). The disk is full.
 TEST(Palvin1Road, AFailedWriteKeepsThePreviousCast) {
   Scratch scratch;
   const std::string previous = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
-  const testing::FullFolder full(scratch / "full", {{"session.dat", previous}});
+  const std::string journal =
+      EntryLine(EntryOfSessionRecord({"I10O01", " Le 01-01-00, 12 heures 0'", "Avant ?"})) + "\r\n";
+  const testing::FullFolder full(scratch / "full",
+                                 {{"session.dat", previous}, {"carnet.dat", journal}});
   if (!full.mounted()) GTEST_SKIP() << testing::FullFolder::kSkipReason;
   const RunTrace run =
       scratch.ZorvanOn(scratch / "full", "PALVIN1", "nPartir ?{Enter}" + kSixKeys + "z", {kClock});
   EXPECT_EQ(run.exit_status, 2) << run.output;
   EXPECT_NE(run.output.find("session.dat"), std::string::npos) << run.output;
   EXPECT_EQ(road::ReadWhole(scratch / "full" / "session.dat"), previous);
+  // The journal, written first, took the cast when its last block had room for the line.
+  const std::string kept = road::ReadWhole(scratch / "full" / "carnet.dat");
+  EXPECT_TRUE(kept == journal ||
+              (kept.starts_with(journal) && kept.find("\"Partir ?\"") != std::string::npos))
+      << kept;
   EXPECT_TRUE(run.HandOvers().empty());
   for (const Rows& screen : run.Screens("PALVIN1")) {
     EXPECT_EQ(ScreenText(screen).find("ALEA JACTA EST"), std::string::npos);

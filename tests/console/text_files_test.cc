@@ -117,6 +117,14 @@ TEST_F(TextFilesTest, OpeningErrors) {
   EXPECT_EQ(ErrorOf([&] { console.OpenTextFile("../session.dat", 4, FileMode::kOutput); }),
             "cannot write \"../session.dat\": a file name without a folder");
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "session.dat.part"));
+  // A name holding a NUL byte names no file: not the one its part before the NUL names.
+  const std::string with_nul("a.dat\0x", 7);
+  EXPECT_THAT(ErrorOf([&] { console.OpenTextFile(with_nul, 5, FileMode::kInput); }),
+              ::testing::StartsWith("cannot open"));
+  EXPECT_THAT(ErrorOf([&] { console.OpenTextFile(with_nul, 5, FileMode::kOutput); }),
+              ::testing::StartsWith("cannot write"));
+  EXPECT_EQ(dir.Read("a.dat"), "x");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.dat"});
   std::string text;
   EXPECT_EQ(ErrorOf([&] { console.ReadItem(9, text); }), "file 9 is not open");
 }

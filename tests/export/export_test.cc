@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `zorvan --export` through the real command: the page read by an HTML parser and drawn by a
-// browser, the text file, and the ways it refuses, each leaving nothing behind.
+// `zorvan --export --export-screens` through the real command: the sheet's appendix of screens
+// read by an HTML parser and drawn by a browser, the text file, and the ways the export
+// refuses, each leaving nothing behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -113,7 +114,8 @@ Json ReadPage(const std::filesystem::path& page, const std::filesystem::path& di
 
 TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
   const std::filesystem::path page = docs() / "premier.html";
-  const CommandResult result = Export({"--export=" + page.string(), "--entry=1"});
+  const CommandResult result =
+      Export({"--export=" + page.string(), "--entry=1", "--export-screens"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   const Json parsed = ReadPage(page, run_.dir());
@@ -122,11 +124,11 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
 
   std::vector<std::string> heading;
   for (const Json& line : parsed["heading"].Items()) heading.push_back(line.String());
-  ASSERT_GE(heading.size(), 4u);
+  ASSERT_GE(heading.size(), 3u);
   EXPECT_EQ(heading[0], "Tirage n° 1 du carnet");
   EXPECT_EQ(heading[1], "Le 14-03-04, 9 heures 5'");
-  EXPECT_EQ(heading[2], "Question : " + kStoredQuestion);
-  EXPECT_EQ(heading[3], "Méthode : Méthode des BAGUETTES ET Traits Vieux mutables");
+  EXPECT_EQ(heading[2], "Méthode des BAGUETTES ET Traits Vieux mutables");
+  EXPECT_EQ(parsed["title"].String(), "ZORVAN : " + kStoredQuestion + ", Le 14-03-04, 9 heures 5'");
 
   const std::vector<ExpectedScreen> expected = ReadingOf(journal_.entries[0]);
   const Json::Array& screens = parsed["screens"].Items();
@@ -177,13 +179,14 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
 // The newest entry by default and by -1; the text file, plain UTF-8 with no control byte.
 TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
   const std::filesystem::path text_file = docs() / "dernier.txt";
-  ASSERT_EQ(Export({"--export=" + text_file.string()}).status, 0);
+  ASSERT_EQ(Export({"--export=" + text_file.string(), "--export-screens"}).status, 0);
   const std::string text = road::ReadWhole(text_file);
-  ASSERT_EQ(Export({"--export=" + text_file.string(), "--entry=-1"}).status, 0);
+  ASSERT_EQ(Export({"--export=" + text_file.string(), "--entry=-1", "--export-screens"}).status, 0);
   EXPECT_EQ(road::ReadWhole(text_file), text);
   EXPECT_TRUE(
-      text.starts_with("ZORVAN : une consultation du Livre des Mutations\n\n"
-                       "Construction n° 2 du carnet\nLe 17-03-04, 14 heures 30'\n"));
+      text.starts_with("Construction d'un hexagramme\n============================\n"
+                       "Construction n° 2 du carnet\nLe 17-03-04, 14 heures 30'\n"))
+      << text.substr(0, 200);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     ASSERT_TRUE(byte >= 0x20 || byte == '\n') << "control byte " << int{byte} << " at " << i;
@@ -219,12 +222,13 @@ TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
   }
   // The construction's hexagram, I 1 0 O 0 1: number 41 of the received order, Sun, with its
   // figure drawn with characters, the top line first, and its character.
-  EXPECT_NE(text.find("  ䷨  hexagramme 41, Sun, la diminution, de bas en haut : yang, yang, yin, "
-                      "yin, yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("\n  損  Sun\n"), std::string::npos);
+  EXPECT_NE(
+      text.find("  ䷨ hexagramme 41, Sun, la diminution, de bas en haut : yang, yang, yin, yin,\n"
+                "      yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("\n  損 Sun\n"), std::string::npos);
   // Its figure is drawn in two glyphs, told once.
-  EXPECT_EQ(text.find("  ䷨  \n"), std::string::npos);
+  EXPECT_EQ(text.find("  ䷨\n"), std::string::npos);
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
@@ -254,13 +258,24 @@ double ShareOfColour(const std::filesystem::path& png, const std::string& colour
   return std::stod(result.out.empty() ? "0" : result.out);
 }
 
-// Drawn by a real browser and printed on A4: a page for the heading, one for each screen and
+// Drawn by a real browser and printed on A4: the sheet's pages, then one for each screen and
 // one for each page of the book, the text screens in the EGA blue, the graphics ones as their
 // image.
 TEST_F(Exported, ABrowserPrintsAScreenAPage) {
   if (!std::filesystem::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::filesystem::path sheet = docs() / "fiche.html";
+  ASSERT_EQ(Export({"--export=" + sheet.string(), "--entry=1"}).status, 0);
+  const std::filesystem::path sheet_pdf = run_ / "fiche.pdf";
+  Chromium({"--no-pdf-header-footer", "--print-to-pdf=" + sheet_pdf.string(),
+            "file://" + sheet.string()},
+           run_);
+  const CommandResult sheet_info = RunCommand("/usr/bin/pdfinfo", {sheet_pdf.string()}, run_.dir());
+  const std::size_t at = sheet_info.out.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << sheet_info.err;
+  const int sheet_pages = std::stoi(sheet_info.out.substr(at + 6));
+
   const std::filesystem::path page = docs() / "premier.html";
-  ASSERT_EQ(Export({"--export=" + page.string(), "--entry=1"}).status, 0);
+  ASSERT_EQ(Export({"--export=" + page.string(), "--entry=1", "--export-screens"}).status, 0);
   const Json parsed = ReadPage(page, run_.dir());
   const std::size_t screens = parsed["screens"].Items().size();
   const std::size_t book_pages = parsed["pages"].Items().size();
@@ -271,22 +286,26 @@ TEST_F(Exported, ABrowserPrintsAScreenAPage) {
       run_);
   ASSERT_TRUE(std::filesystem::exists(pdf)) << printed.err;
   const CommandResult info = RunCommand("/usr/bin/pdfinfo", {pdf.string()}, run_.dir());
-  EXPECT_NE(info.out.find("Pages:           " + std::to_string(1 + screens + book_pages) + "\n"),
+  EXPECT_NE(info.out.find("Pages:           " + std::to_string(sheet_pages + screens + book_pages) +
+                          "\n"),
             std::string::npos)
       << info.out;
   EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
 
-  // Page 2 is the first screen, a text screen; page 3 the trigram character screen.
+  // After the sheet, the first screen, a text screen, then the trigram character screen.
+  const std::string first = std::to_string(sheet_pages + 1);
+  const std::string second = std::to_string(sheet_pages + 2);
   const CommandResult shots =
       RunCommand("/usr/bin/pdftoppm",
-                 {"-r", "40", "-f", "2", "-l", "3", "-png", pdf.string(), "page"}, run_.dir());
+                 {"-r", "40", "-f", first, "-l", second, "-png", pdf.string(), "page"}, run_.dir());
   ASSERT_EQ(shots.status, 0) << shots.err;
-  EXPECT_GT(ShareOfColour(run_ / "page-02.png", "#0000AA", run_), 0.15);
-  EXPECT_GT(ShareOfColour(run_ / "page-03.png", "#000000", run_), 0.10);
+  EXPECT_GT(ShareOfColour(run_ / ("page-0" + first + ".png"), "#0000AA", run_), 0.15);
+  EXPECT_GT(ShareOfColour(run_ / ("page-0" + second + ".png"), "#000000", run_), 0.10);
 
   // On the screen, the first text screen stands on the EGA blue as the console shows it.
   const std::filesystem::path shot = run_ / "shot.png";
-  Chromium({"--window-size=1000,1400", "--screenshot=" + shot.string(), "file://" + page.string()},
+  Chromium({"--window-size=1000,1400", "--screenshot=" + shot.string(),
+            "file://" + page.string() + "#consultation-1-ecran-1"},
            run_);
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(ShareOfColour(shot, "#0000AA", run_), 0.15);
@@ -317,6 +336,20 @@ TEST_F(Exported, WhatCannotBeWrittenLeavesNothingBehind) {
       {{"--export=" + page, "--entry=deux"}, 1, "is not an entry number"},
       {{"--export=" + page, "--entry=3"}, 2, "the journal carnet.dat holds 2 entries"},
       {{"--export=" + page, "--entry=-3"}, 2, "the journal carnet.dat holds 2 entries"},
+      {{"--export=" + page, "--entry=3..1"}, 1, "is not a range of entries"},
+      {{"--export=" + page, "--entry=0..2"}, 1, "is not a range of entries"},
+      {{"--export=" + page, "--entry=1..x"}, 1, "is not a range of entries"},
+      {{"--export=" + page, "--entry=1..3"}, 2, "the journal carnet.dat holds 2 entries"},
+      {{"--export=" + page, "--since=2004-02-30"}, 1, "is not a day YYYY-MM-DD"},
+      {{"--export=" + page, "--since=14-03-2004"}, 1, "is not a day YYYY-MM-DD"},
+      {{"--export=" + page, "--since=2004-03-18"}, 2, "none of them since 2004-03-18"},
+      {{"--export=" + page, "--since=2004-03-01", "--entry=1"}, 1, "not with one entry"},
+      {{"--export=" + page, "--entry=all", "--entry=1"}, 1, "give --entry once"},
+      {{"--since=2004-03-01"}, 1, "--since goes with --export"},
+      {{"--export=" + page, "--entry=all", "--record=\"111111\",\"111111\",\"111111\",0,0,0,0,0"},
+       1,
+       "not with a book of entries"},
+      {{"--export-screens"}, 1, "--export-screens goes with --export"},
       {{"--entry=1"}, 1, "--entry goes with --export"},
       {{"--export=" + page, "LUMERA1"}, 1, "--export runs no program"},
       {{"--export=" + (docs() / "absent" / "lecture.html").string()}, 2, "cannot write"},
@@ -332,7 +365,10 @@ TEST_F(Exported, WhatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_EQ(DocsNames(), (std::vector<std::string>{"dossier.html", "lecture.html"}));
   }
   // A write stopped midway by the limit on file size.
-  EXPECT_EQ(ExportWithFileLimit({"--dir=" + suite_.dir().string(), "--export=" + page}, 20000), 2);
+  EXPECT_EQ(ExportWithFileLimit({"--dir=" + suite_.dir().string(), "--export=" + page}, 2000), 2);
+  EXPECT_EQ(ExportWithFileLimit(
+                {"--dir=" + suite_.dir().string(), "--export=" + page, "--entry=all"}, 4000),
+            2);
   EXPECT_EQ(road::ReadWhole(docs() / "lecture.html"), kept);
   EXPECT_EQ(DocsNames(), (std::vector<std::string>{"dossier.html", "lecture.html"}));
 }
@@ -354,8 +390,7 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
                    "\"I10O01\",\" Le 14-03-04, 9 heures 5'\",\"Partir ?\"\r\n");
   ASSERT_EQ(RunCommand(ZORVAN_BINARY, {"--dir=.", "--export=a.txt"}, scratch.dir()).status, 0);
   EXPECT_TRUE(road::ReadWhole(scratch / "a.txt")
-                  .find("Tirage\nLe 14-03-04, 9 heures 5'\n"
-                        "Question : Partir ?\n") != std::string::npos);
+                  .starts_with("Partir ?\n========\nTirage\nLe 14-03-04, 9 heures 5'\n"));
   ASSERT_EQ(RunCommand(ZORVAN_BINARY,
                        {"--dir=.", "--export=b.txt",
                         "--record=\"111111\",\"111111\",\"111111\",0,0,0,0,0"},
@@ -364,7 +399,7 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
             0);
   const std::string text = road::ReadWhole(scratch / "b.txt");
   EXPECT_NE(text.find("Enregistrement\n"), std::string::npos);
-  EXPECT_NE(text.find("\n  乾  Qian\n"), std::string::npos);
+  EXPECT_NE(text.find("\n乾  1. Qian, le créateur\n"), std::string::npos);
 }
 
 }  // namespace

@@ -37,13 +37,16 @@ def main():
             continue
         sections.append({
             "kind": "graphics" if "graphics" in classes else "text",
-            "text": text_of(section),
+            "text": text_of(section) + "".join(
+                "\n" + img.get("alt", "") for img in section.iter("img")),
             "images": [image_facts(img.get("src", "")) for img in section.iter("img")],
             "glyphs": [text_of(span) for span in section.iter("span")
                        if "glyph" in span.get("class", "").split()],
         })
     pages = []
     for article in root.iter("article"):
+        if "book-page" not in article.get("class", "").split():
+            continue
         heading = article.find("h3")
         pages.append({"heading": text_of(heading) if heading is not None else "",
                       "text": text_of(article)})

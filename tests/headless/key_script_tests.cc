@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console/text_input.h"
+
 namespace zorvan {
 namespace {
 
@@ -35,6 +37,28 @@ TEST(KeyScript, ReadsCharactersNamedKeysAndIdles) {
   for (const auto& test : cases) {
     EXPECT_EQ(ParseKeyScript(test.script, LineEnds::kKeys), test.steps) << test.script;
   }
+}
+
+TEST(KeyScript, TypedTextComesAsTheOtherConsolesTakeIt) {
+  // The keys of the text as the window, the terminal, the plain console and the page take it.
+  auto typed = [](std::string_view text) {
+    std::vector<ScriptedKey> keys;
+    for (const std::string& key : KeysOfText(text)) keys.push_back(Key(key));
+    return keys;
+  };
+  const std::vector<ScriptCase> cases = {
+      {"l’œuvre…",
+       {Key("l"), Key("'"), Key("o"), Key("e"), Key("u"), Key("v"), Key("r"), Key("e"), Key("."),
+        Key("."), Key(".")}},
+      {"À «Noël» — Œ", typed("À «Noël» — Œ")},
+      {"a\u00A0b", {Key("a"), Key(" "), Key("b")}},  // a blank that does not break, a blank
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ParseKeyScript(test.script, LineEnds::kKeys), test.steps) << test.script;
+  }
+  std::vector<ScriptedKey> question = {Key("\r")};
+  for (const ScriptedKey& key : typed("Où irai-je ? l’œuvre…")) question.push_back(key);
+  EXPECT_EQ(ParseKeyScript("{Enter}Où irai-je ? l’œuvre…", LineEnds::kKeys), question);
 }
 
 TEST(KeyScript, LineEndsAreKeysOnTheCommandLineAndLayoutInAFile) {

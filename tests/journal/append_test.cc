@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a line to a file that only grows: whole lines, in order, from any number of writers at
 // once, and a write that fails leaves the file as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,11 +36,64 @@ TEST(AppendLine, WhatIsNoFileOfItsOwnIsRefusedAndLeftAlone) {
   TempDir dir;
   dir.Write("autre.txt", "à garder\n");
   std::filesystem::create_symlink(dir.path() / "autre.txt", dir.path() / "lien.dat");
+  std::filesystem::create_symlink(dir.path() / "nulle-part", dir.path() / "pendant.dat");
   std::filesystem::create_directory(dir.path() / "dossier.dat");
-  EXPECT_TRUE(AppendLineToFile(dir.path() / "lien.dat", "x"));
+  // The refusal says what stands there, a link to a file or to nothing alike.
+  EXPECT_EQ(AppendLineToFile(dir.path() / "lien.dat", "x"), std::string(kLinkInItsPlace));
+  EXPECT_EQ(AppendLineToFile(dir.path() / "pendant.dat", "x"), std::string(kLinkInItsPlace));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "nulle-part"));
   EXPECT_TRUE(AppendLineToFile(dir.path() / "dossier.dat", "x"));
   EXPECT_TRUE(AppendLineToFile(dir.path() / "absent" / "carnet.dat", "x"));
   EXPECT_EQ(dir.Read("autre.txt"), "à garder\n");
+}
+
+// Another process's lock is waited for, the wait told at each step, and given up after the
+// longest wait with the file as it was; a lock let go meanwhile is taken.
+TEST(AppendLine, ALockHeldElsewhereIsWaitedForAFewStepsOnly) {
+  TempDir dir;
+  dir.Write("carnet.dat", "\"un\"\r\n");
+  const int held = open((dir.path() / "carnet.dat").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  int steps = 0;
+  LockWait wait{.longest_s = 0.2, .step_s = 0.01, .wait = [&](double seconds) {
+                  ++steps;
+                  EXPECT_LE(seconds, 0.01 + 1e-9);
+                  usleep(static_cast<useconds_t>(seconds * 1e6));
+                }};
+  EXPECT_EQ(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait),
+            std::string(kHeldByAnotherProgram));
+  EXPECT_GE(steps, 2);
+  EXPECT_EQ(dir.Read("carnet.dat"), "\"un\"\r\n");
+  // No wait at all: one try.
+  steps = 0;
+  wait.longest_s = 0;
+  EXPECT_EQ(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait),
+            std::string(kHeldByAnotherProgram));
+  EXPECT_EQ(steps, 0);
+  // Let go during the wait: the line goes in.
+  wait.longest_s = 5;
+  wait.wait = [&](double) {
+    if (++steps == 3) close(held);
+  };
+  EXPECT_FALSE(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait));
+  EXPECT_EQ(dir.Read("carnet.dat"), "\"un\"\r\n\"deux\"\r\n");
+}
+
+// A wait that is ended (the run asked to stop) leaves at once, nothing written.
+TEST(AppendLine, AWaitEndedFromOutsideLeavesTheFileAsItWas) {
+  TempDir dir;
+  dir.Write("carnet.dat", "\"un\"\r\n");
+  const int held = open((dir.path() / "carnet.dat").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  struct Stopped {};
+  int steps = 0;
+  const LockWait wait{.longest_s = 60, .step_s = 0.001, .wait = [&](double) {
+                        if (++steps == 2) throw Stopped{};
+                      }};
+  EXPECT_THROW(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait), Stopped);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(dir.Read("carnet.dat"), "\"un\"\r\n");
+  close(held);
 }
 
 // In a child process, so the limit on file size stays there: a line that only partly fits

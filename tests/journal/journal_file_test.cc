@@ -96,6 +96,41 @@ TEST(Journal, AReadingAgainGivesItsEntryItsRecord) {
   EXPECT_EQ(journal.entries[1].record, RecordWithEveryLine("111111"));
 }
 
+// The latest note of an entry is its note; an empty one takes it away; a note never changes
+// what the entry's line holds.
+TEST(Journal, TheLatestNoteOfAnEntryIsItsNote) {
+  const std::string a = EntryLine(Cast("a", "0000OI", 0));
+  const std::string b = EntryLine(Cast("b", "111111", 0));
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string first_note;
+    std::string second_note;
+  } cases[] = {
+      {"no note", {a, b}, "", ""},
+      {"one note", {a, b, NoteLine({1, Cp437Of("Été « calme »")})}, Cp437Of("Été « calme »"), ""},
+      {"replaced", {a, b, NoteLine({2, "avant"}), NoteLine({2, "après"_dos})}, "", "après"_dos},
+      {"removed", {a, NoteLine({1, "un mot"}), b, NoteLine({1, ""})}, "", ""},
+      {"beside a reading again",
+       {a, NoteLine({1, "x"}), ReadingAgainLine({1, Accepted()}), b},
+       "x",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Journal journal = ParseJournal(Lines(c.lines));
+    ASSERT_EQ(journal.entries.size(), 2u);
+    EXPECT_TRUE(journal.skipped.empty());
+    EXPECT_EQ(journal.entries[0].note, c.first_note);
+    EXPECT_EQ(journal.entries[1].note, c.second_note);
+    EXPECT_EQ(journal.entries[0].question, "a");
+  }
+  // A quote or a line end in a note cannot break its line; a longer note is cut to its bound.
+  EXPECT_EQ(NoteLine({3, "a\"b\r\nc"}), "\"note\",3,\"a b  c\"");
+  EXPECT_EQ(ParseJournal(Lines({a, NoteLine({1, std::string(300, 'x')})})).entries[0].note,
+            std::string(kLongestNote, 'x'));
+}
+
 TEST(Journal, LinesThatHoldNoEntryAreSkippedAndTold) {
   const std::string good = EntryLine(Cast("a", "I10O01", 0));
   const struct {
@@ -129,6 +164,14 @@ TEST(Journal, LinesThatHoldNoEntryAreSkippedAndTold) {
        Lines({good, std::string("\x01\xFF\"\x00,,\x1B[2J", 10), good}),
        2,
        {2}},
+      {"a note of no entry", Lines({good, NoteLine({2, "mot"})}), 1, {2}},
+      {"a note of an unquoted text", Lines({good, "\"note\",1,mot"}), 1, {2}},
+      {"a note with no number", Lines({good, "\"note\",,\"mot\""}), 1, {2}},
+      {"a note numbered past any entry", Lines({good, "\"note\",99999999999,\"mot\""}), 1, {2}},
+      {"a UTF-8 byte-order mark before the first line",
+       "\xEF\xBB\xBF" + Lines({good, good}),
+       1,
+       {1}},
       {"blank lines only pass", Lines({"", good, "   ", good}), 2, {}},
       {"LF line ends", good + "\n" + good + "\n", 2, {}},
       {"nothing", "", 0, {}},

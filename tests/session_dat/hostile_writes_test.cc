@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "casting/session_record.h"
+#include "journal/journal_line.h"
 #include "tests/casting/road.h"
 #include "tests/support/child_process.h"
 
@@ -127,10 +129,16 @@ TEST(HostileWrites, APlantedLinkBesideSessionDatIsNeverFollowed) {
 TEST(HostileWrites, AFileSizeLimitEndsTheCastWithAMessageAndKeepsThePreviousCast) {
   Scratch scratch;
   road::WriteWhole(scratch / "session.dat", kPrevious);
+  // The journal holds the previous cast, so that session.dat is written after the journal
+  // failed too.
+  const std::string journal =
+      EntryLine(EntryOfSessionRecord({"I10O01", " Le 01-01-00, 12 heures 0'", "Avant ?"})) + "\r\n";
+  road::WriteWhole(scratch / "carnet.dat", journal);
   const Ended ended = Wait(StartCast(scratch.dir(), "Nouveau ?", /*limit_file_size=*/true));
   EXPECT_EQ(ended.status, 2);
   EXPECT_EQ(ended.error, "zorvan: cannot write \"session.dat\": File too large\n");
   EXPECT_EQ(road::ReadWhole(scratch / "session.dat"), kPrevious);
+  EXPECT_EQ(road::ReadWhole(scratch / "carnet.dat"), journal);
   EXPECT_EQ(LeftBehind(scratch.dir()), std::vector<std::string>{});
 }
 

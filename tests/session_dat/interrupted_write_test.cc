@@ -15,7 +15,9 @@
 #include <fstream>
 #include <thread>
 
+#include "casting/session_record.h"
 #include "console/console.h"
+#include "journal/journal_line.h"
 #include "tests/casting/road.h"
 #include "tests/console/fake_device.h"
 #include "tests/support/full_folder.h"
@@ -230,7 +232,10 @@ RunTrace RunOn(const std::filesystem::path& dir, const Scratch& scratch, const s
 TEST(InterruptedWrite, AFullDiskEndsTheCastWithTheMessageAndKeepsThePreviousCast) {
   Scratch scratch;
   const std::filesystem::path full = scratch / "full";
-  const testing::FullFolder disk(full, {{"session.dat", kPrevious}});
+  // The journal holds the previous cast, so that session.dat is written, and fails.
+  const std::string journal =
+      EntryLine(EntryOfSessionRecord({"I10O01", " Le 01-01-00, 12 heures 0'", "Avant ?"})) + "\r\n";
+  const testing::FullFolder disk(full, {{"session.dat", kPrevious}, {"carnet.dat", journal}});
   if (!disk.mounted()) GTEST_SKIP() << testing::FullFolder::kSkipReason;
   const RunTrace cast = RunOn(full, scratch, "PALVIN1", kCastKeys);
   EXPECT_EQ(cast.exit_status, 2);

@@ -4,6 +4,7 @@
 // cells they leave, so a test can see what a real terminal would show.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -57,13 +58,38 @@ class AnsiModel {
     int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t ch = size == 1 ? lead : lead & (0x3F >> (size - 1));
     for (int k = 1; k < size; ++k) ch = (ch << 6) | (bytes.at(i + k) & 0x3F);
+    const bool wide = Wide(ch) && column_ + 1 < frame_.size.columns;
     if (row_ >= 0 && row_ < frame_.size.rows && column_ < frame_.size.columns) {
+      // A character written over half of a wide one blanks its other half, as terminals do.
+      if (frame_.At(row_, column_).ch == kWideTail && column_ > 0) {
+        frame_.At(row_, column_ - 1).ch = U' ';
+      }
+      const int after = column_ + (wide ? 2 : 1);
+      if (after < frame_.size.columns && frame_.At(row_, after).ch == kWideTail) {
+        frame_.At(row_, after).ch = U' ';
+      }
       TermCell& cell = frame_.At(row_, column_);
       cell = pen_;
       cell.ch = ch;
+      if (wide) {  // it covers the next column too
+        TermCell& tail = frame_.At(row_, column_ + 1);
+        tail = pen_;
+        tail.ch = kWideTail;
+      }
     }
-    if (column_ < frame_.size.columns - 1) ++column_;  // no wrap: the last column keeps it
+    // No wrap: the last column keeps the cursor.
+    column_ = std::min(column_ + (wide ? 2 : 1), frame_.size.columns - 1);
     return i + size;
+  }
+
+  // The characters a terminal shows two columns wide (East Asian wide), the Book of Changes'
+  // hexagram signs excepted.
+  static bool Wide(char32_t ch) {
+    if (ch >= 0x4DC0 && ch < 0x4E00) return false;
+    return (ch >= 0x1100 && ch < 0x1160) || (ch >= 0x2E80 && ch < 0xA4D0) ||
+           (ch >= 0xAC00 && ch < 0xD7A4) || (ch >= 0xF900 && ch < 0xFB00) ||
+           (ch >= 0xFE30 && ch < 0xFE50) || (ch >= 0xFF00 && ch < 0xFF61) ||
+           (ch >= 0xFFE0 && ch < 0xFFE7) || (ch >= 0x20000 && ch < 0x3FFFE);
   }
 
   std::size_t Escape(std::string_view bytes, std::size_t i) {

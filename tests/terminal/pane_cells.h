@@ -11,9 +11,13 @@
 
 namespace zorvan::testing {
 
+// A colour of 256 or 24-bit, as the pictures of the graphics mode are painted.
+inline constexpr int kPictureColour = -2;
+
 struct PaneCell {
   char32_t ch = U' ';
-  int foreground = -1;  // the screen's colour index 0-15; -1 the terminal's own
+  // The screen's colour index 0-15; -1 the terminal's own; kPictureColour a picture's.
+  int foreground = -1;
   int background = -1;
 };
 
@@ -58,7 +62,9 @@ inline PaneRows PaneCells(const TmuxSession& terminal) {
         } else if (n == 49) {
           pen.background = -1;
         } else if (n == 38 || n == 48) {
-          k += numbers[k + 1] == 5 ? 2 : 4;  // 256 or 24-bit colours: not the text mode's
+          // 256 or 24-bit colours: not the text mode's, a picture's.
+          (n == 38 ? pen.foreground : pen.background) = kPictureColour;
+          k += k + 1 < numbers.size() && numbers[k + 1] == 5 ? 2 : 4;
         }
       }
       i = j + 1;

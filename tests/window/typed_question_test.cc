@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One text input for every console: the same question, with letters code page 437 lacks (œ,
-// ’, a blank that does not break), typed in the window under Xvfb, in the terminal console in
-// tmux and in the plain console, is stored alike in session.dat.
+// ’, …), typed in the window under Xvfb, in the terminal console in tmux and in the plain
+// console, and written in the headless console's key script, is stored alike in session.dat.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,8 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // The question as typed, and as the casting stores it.
-constexpr char kTyped[] = "Quel cœur choisir l’été ?";
-constexpr char kStored[] = "Quel coeur choisir l'été ?";
+constexpr char kTyped[] = "Où irai-je ? l’œuvre… l’été";
+constexpr char kStored[] = "Où irai-je ? l'oeuvre... l'été";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,14 @@ bool WaitForSession(const std::filesystem::path& dir, const std::function<void()
   return false;
 }
 
-TEST(TypedQuestion, TheWindowTheTerminalAndThePlainConsoleStoreTheSameQuestion) {
+TEST(TypedQuestion, EveryConsoleStoresTheSameQuestion) {
+  // The headless console: the question in the key script, as a scripter writes it.
+  TempDir headless;
+  RunCommand("cd '" + headless.path().string() + "' && '" + ZORVAN_BINARY +
+             "' --console=headless --dir=. --keys='n" + kTyped + "{Enter}" + std::string(40, 'x') +
+             "' PALVIN1 > out.txt 2>&1");
+  EXPECT_EQ(StoredQuestion(headless.path()), kStored);
+
   // The plain console: the question is a line of its input.
   TempDir plain;
   std::ofstream(plain.path() / "answers.txt") << "n\n" << kTyped << "\n\n\n\n\n\n\n\n";

@@ -105,6 +105,12 @@ std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
   // number (its socket removed on its way out, after a new server had made it again), and a
   // window opened there finds no display. A number already taken makes Xvfb stop at once;
   // another is tried. Xvfb writes the number to the pipe once it answers.
+  //
+  // The server never resets (-noreset). By default an X server resets itself whenever its last
+  // client leaves, and a client that connects during the reset is cut off: "no display
+  // answers". The tests' tools are such clients, each one connecting and leaving (xdotool
+  // looking for the window every 50 ms), so a window opening beside them found the server
+  // resetting now and then, the more often the busier the machine.
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<int> pick(1000, 29999);
@@ -119,7 +125,7 @@ std::unique_ptr<XDisplay> XDisplay::Start(std::string* error) {
     const std::string wanted = std::to_string(pick(random));
     auto server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", ":" + wanted, "-displayfd", std::to_string(fds[1]),
-                                 "-screen", "0", "2048x1152x24", "-nolisten", "tcp"});
+                                 "-screen", "0", "2048x1152x24", "-nolisten", "tcp", "-noreset"});
     close(fds[1]);
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
@@ -157,7 +163,9 @@ std::map<std::string, std::string> XDisplay::Environment() const {
 }
 
 std::string XDisplay::Xdotool(const std::string& arguments) const {
-  return "DISPLAY=" + name_ + " xdotool " + arguments + " 2>/dev/null";
+  // xdotool reads the text it types in the locale's encoding: UTF-8 whatever the test's own
+  // locale (a POSIX locale, as in a container or under env -i, refuses every accented letter).
+  return "DISPLAY=" + name_ + " LC_ALL=C.UTF-8 xdotool " + arguments + " 2>/dev/null";
 }
 
 std::optional<unsigned long> XDisplay::FindWindow(pid_t pid, std::chrono::milliseconds timeout) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/text_input.h"
 
 namespace zorvan {
 namespace {
@@ -169,7 +170,8 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
       pos = close + 1;
       continue;
     }
-    // One character of UTF-8, which must be one code page 437 byte.
+    // One character of UTF-8: as the other consoles take typed text (the shared mapping, ’ as
+    // ', … as ...), else its code page 437 byte (☺ as 1), else refused.
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(c);
     if (lead >= 0xF0) {
@@ -180,6 +182,14 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
       length = 2;
     }
     const std::string_view character = utf8.substr(pos, length);
+    if (lead >= 0x80) {
+      const std::string typed = Cp437OfTypedText(character);
+      if (!typed.empty()) {
+        for (const char key : typed) steps.Add({std::string(1, key), 0});
+        pos += length;
+        continue;
+      }
+    }
     std::string byte;
     try {
       byte = Cp437FromUtf8(character);

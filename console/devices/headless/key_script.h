@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key script of the headless console: the keys a run is given, in order. Each character is
-// one key; {Enter} {Esc} {Bksp} {Tab} name keys, {Up} {Down} {Left} {Right} {Home} {End} {PgUp}
-// {PgDn} {Ins} {Del} {F1}..{F10} the keys without a character (code 0 and the scan code), {{ is
-// a literal {, {idle N} makes the next N polls find no key.
+// a key, taken as the other consoles take typed text (console/text_input.h): a letter code
+// page 437 lacks comes as its nearest (’ as ', … as the three keys ..., œ as o and e).
+// {Enter} {Esc} {Bksp} {Tab} name keys, {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn}
+// {Ins} {Del} {F1}..{F10} the keys without a character (code 0 and the scan code), {{ is a
+// literal {, {idle N} makes the next N polls find no key.
 #pragma once
 
 #include <cstddef>

@@ -331,6 +331,9 @@ ClockReading TerminalDevice::Now() { return LocalClockReading(); }
 
 void TerminalDevice::Pause(const Screen& screen, double seconds) { WaitFor(screen, seconds); }
 
+// Keys typed meanwhile wait their turn; Ctrl+C and the three signals end the run.
+void TerminalDevice::WaitOutside(const Screen& screen, double seconds) { WaitFor(screen, seconds); }
+
 void TerminalDevice::Show(const Screen& screen, ShowReason) { Present(screen); }
 
 }  // namespace zorvan

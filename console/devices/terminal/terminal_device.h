@@ -38,6 +38,7 @@ class TerminalDevice : public Device {
   void PlayNotes(const Screen& screen, std::string_view text, const Music& music) override;
   ClockReading Now() override;
   void Pause(const Screen& screen, double seconds) override;
+  void WaitOutside(const Screen& screen, double seconds) override;
   void Show(const Screen& screen, ShowReason reason) override;
   void ForgetTypedKeys(const Screen& screen) override;
 

@@ -366,6 +366,9 @@ void WindowDevice::Pause(const Screen& screen, double seconds) {
   }
 }
 
+// The window stays alive meanwhile: its close button, Ctrl+C and SIGTERM end the run.
+void WindowDevice::WaitOutside(const Screen& screen, double seconds) { Pause(screen, seconds); }
+
 void WindowDevice::Show(const Screen& screen, ShowReason) {
   window_->TakeEvents(keys_);
   window_->Present(screen, true);

@@ -29,6 +29,7 @@ class WindowDevice : public Device {
   void PlayNotes(const Screen& screen, std::string_view text, const Music& music) override;
   ClockReading Now() override;
   void Pause(const Screen& screen, double seconds) override;
+  void WaitOutside(const Screen& screen, double seconds) override;
   void Show(const Screen& screen, ShowReason reason) override;
   void ForgetTypedKeys(const Screen& screen) override;
   // Shows the screen until a key is pressed or the window is closed.
