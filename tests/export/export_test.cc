@@ -151,6 +151,13 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
     const Json::Array& images = screen["images"].Items();
     if (is_graphics) {
       ++graphics;
+      // The picture once: its rows are the image's alternative, not text beside it again.
+      const std::string visible = screen["visible"].String();
+      for (const std::string& row : expected[i].rows) {
+        if (row.size() > 20) {
+          EXPECT_EQ(visible.find(row), std::string::npos) << row;
+        }
+      }
       ASSERT_EQ(images.size(), 1u);
       EXPECT_TRUE(images[0]["png"].Bool());
       EXPECT_EQ(images[0]["width"].Number(), 640);
