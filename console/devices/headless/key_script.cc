@@ -206,12 +206,19 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
     } else if (lead >= 0xC0) {
       length = 2;
     }
+    // A letter followed by combining marks is typed as the one accented letter it makes.
+    std::size_t extent = length;
+    for (std::size_t next = pos + extent; next < utf8.size();) {
+      const std::optional<char32_t> mark = DecodeUtf8At(utf8, next);
+      if (!mark || *mark < 0x300 || *mark > 0x36F) break;
+      extent = next - pos;
+    }
     const std::string_view character = utf8.substr(pos, length);
-    if (lead >= 0x80) {
-      const std::string typed = Cp437OfTypedText(character);
+    if (lead >= 0x80 || extent > length) {
+      const std::string typed = Cp437OfTypedText(utf8.substr(pos, extent));
       if (!typed.empty()) {
         for (const char key : typed) steps.Add({std::string(1, key), 0});
-        pos += length;
+        pos += extent;
         continue;
       }
     }
