@@ -126,15 +126,14 @@ constexpr std::array kForms = {
                      ErrorForm("the key script ran out and no key came for an hour")},
     ConsoleErrorForm{kExportName,
                      ErrorForm("cannot write {1}: the name must end in .html or .txt")},
-    ConsoleErrorForm{kEntryOutOfRange,
-                     ErrorForm("{1}: the journal carnet.dat holds {2} entries")},
-    ConsoleErrorForm{kEntryOutOfRangeOfOne,
-                     ErrorForm("{1}: the journal carnet.dat holds 1 entry")},
+    ConsoleErrorForm{kEntryOutOfRange, ErrorForm("{1}: the journal carnet.dat holds {2} entries")},
+    ConsoleErrorForm{kEntryOutOfRangeOfOne, ErrorForm("{1}: the journal carnet.dat holds 1 entry")},
     ConsoleErrorForm{kNoConsultation,
                      ErrorForm("no consultation to write out: neither carnet.dat nor session.dat "
                                "holds one")},
     ConsoleErrorForm{kCannotStartReading, ErrorForm("cannot start program {1}")},
     ConsoleErrorForm{kTooManyScreens, ErrorForm("the reading asked for more than {1} keys")},
+    ConsoleErrorForm{kCannotDrawWindow, ErrorForm("cannot draw the window: {1}")},
     ConsoleErrorForm{kNoSound, ErrorForm("no sound: no audio output could be opened")},
     ConsoleErrorForm{kNoSoundWithoutSdl,
                      ErrorForm("no sound: this zorvan is built without SDL2 (apt-get install "
