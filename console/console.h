@@ -177,8 +177,9 @@ class Console {
   // as the journal is), when it is there, must be a file, not a link, that may be written.
   std::optional<WriteFault> CheckWriting(std::initializer_list<std::string_view> in_place);
   // With kInMemory, the text files the programs write from now on stay in memory to the end of
-  // the run, and are read back from there before the folder's; AppendLine then keeps nothing
-  // and throws. kInFolder forgets them and writes into the folder again.
+  // the run, and are read back from there before the folder's (AppendLine still tries the
+  // folder: a program that keeps nothing does not call it). kInFolder forgets them and writes
+  // the text files into the folder again.
   void SetFileKeeping(FileKeeping keeping);
   FileKeeping file_keeping() const { return file_keeping_; }
 

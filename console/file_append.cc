@@ -169,9 +169,6 @@ void Console::AppendLine(std::string_view name, std::string_view line, LockWaiti
   if (!IsPlainFileName(name)) {
     throw ConsoleError(ConsoleErrorCode::kNameWithoutFolder, {"\"" + std::string(name) + "\""});
   }
-  if (file_keeping_ == FileKeeping::kInMemory) {
-    throw ConsoleError("cannot write \"" + std::string(name) + "\": " + std::string(kKeptInMemory));
-  }
   const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
   const std::filesystem::path path = OutputPath(folder, name);
   // Another program's lock is waited for a few seconds at most, the device answering the run's

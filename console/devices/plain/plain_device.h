@@ -17,7 +17,7 @@
 #include <string>
 
 #include "console/devices/device.h"
-#include "console/devices/plain/screen_reading.h"
+#include "console/screen_reading.h"
 
 namespace zorvan {
 

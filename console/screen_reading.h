@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen as a reader hears it: each row as a line of UTF-8 text, the glyphs of the
-// graphics screen as their text where they stand, the line bars of the figures in words, a
-// blinking row said to blink. And what is new on a screen since the last one was read.
+// The screen as a reader hears it, on the plain console and in the web page's live region:
+// each row as a line of UTF-8 text, the glyphs of the graphics screen as their text where
+// they stand, the line bars of the figures in words, a blinking row said to blink. And what
+// is new on a screen since the last one was read.
 #pragma once
 
 #include <array>

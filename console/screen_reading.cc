@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/plain/screen_reading.h"
+#include "console/screen_reading.h"
 
 #include <algorithm>
 
