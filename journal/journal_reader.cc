@@ -133,7 +133,13 @@ void JournalReader::Open(Console& console) {
   const bool loaded = indexed && LoadIndex(console);
   const std::uint64_t covered_before = covered_;
   CatchUp(covered_, lines_);
-  if (indexed && (!loaded || covered_ != covered_before)) SaveIndex(console);
+  if (index_doubted_) {
+    index_doubted_ = false;
+    ScanAgain();
+  }
+  if (indexed && (!loaded || index_ == nullptr || covered_ != covered_before)) {
+    SaveIndex(console);
+  }
   // A line still being written, or cut short, is told but left out of what the index covers.
   LineWalker walker(*file_, covered_, kLongestLine, file_->size());
   WalkedLine line;
@@ -273,24 +279,53 @@ void JournalReader::ScanAgain() {
   CatchUp(0, 0);
 }
 
-const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
-  if (stretch_mark_ == m) return stretch_;
+bool JournalReader::ReadStretch(std::size_t m) {
   stretch_.clear();
-  std::optional<Mark> mark = MarkAt(m);
-  if (!mark && !scanning_) {
-    // The index could not be read again: the journal is read again whole.
-    ScanAgain();
-    mark = MarkAt(m);
-    if (!mark) return stretch_;
+  const std::optional<Mark> mark = MarkAt(m);
+  if (!mark) return false;
+  const std::optional<Mark> next = m + 1 < MarkCount() ? MarkAt(m + 1) : std::nullopt;
+  if (m + 1 < MarkCount() && !next) return false;
+  // The index tells where the stretch begins and ends, and how many entries lie between: a
+  // journal edited in its middle (the same length, the same first and last bytes) no longer
+  // matches, and its entries are not given under the numbers of others.
+  std::string before;
+  if (mark->offset > 0 && (!file_->ReadAt(mark->offset - 1, 1, before) || before != "\n")) {
+    return false;
   }
-  stretch_mark_ = m;
-  LineWalker walker(*file_, mark->offset, kLongestLine, covered_);
+  const std::uint64_t until = next ? next->offset : covered_;
+  if (until <= mark->offset) return false;
+  LineWalker walker(*file_, mark->offset, kLongestLine, until);
   WalkedLine line;
   ParsedLine parsed;
-  while (stretch_.size() < static_cast<std::size_t>(kStride) && walker.Next(line)) {
+  while (walker.Next(line)) {
     if (ClassifyJournalLine(line, parsed) == JournalLineKind::kEntry) {
       stretch_.push_back(line.offset);
     }
+  }
+  const auto first = static_cast<std::int64_t>(m) * kStride;
+  const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(kStride, count_ - first));
+  return !walker.failed() && stretch_.size() == expected && stretch_.front() == mark->offset;
+}
+
+const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
+  if (stretch_mark_ == m) return stretch_;
+  stretch_mark_ = static_cast<std::size_t>(-1);
+  if (ReadStretch(m)) {
+    stretch_mark_ = m;
+    return stretch_;
+  }
+  stretch_.clear();
+  if (scanning_) {
+    // Told once the scan is over, which then reads the journal again from its start.
+    index_doubted_ = true;
+    return stretch_;
+  }
+  // The index does not match its journal: the journal is read again whole.
+  ScanAgain();
+  if (ReadStretch(m)) {
+    stretch_mark_ = m;
+  } else {
+    stretch_.clear();
   }
   return stretch_;
 }

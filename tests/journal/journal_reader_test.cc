@@ -5,6 +5,7 @@
 // it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -72,6 +73,30 @@ std::string MixedJournal(int count) {
     }
   }
   return bytes;
+}
+
+// The journal's lines but its first and last hundred, in reverse order.
+std::string Reordered(const std::string& journal) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < journal.size();) {
+    const std::size_t end = journal.find('\n', at) + 1;
+    lines.push_back(journal.substr(at, end - at));
+    at = end;
+  }
+  std::reverse(lines.begin() + 100, lines.end() - 100);
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+// One question early in the journal some letters shorter, one late as many longer.
+std::string Resized(std::string journal) {
+  const std::size_t early = journal.find("Question num", journal.size() / 4);
+  journal.erase(early, 20);
+  const std::size_t late = journal.find("Question num", journal.size() * 3 / 4);
+  journal.insert(late, "Une question plus longue ");
+  journal.erase(late, 5);
+  return journal;
 }
 
 class JournalReaderTest : public ::testing::Test {
@@ -170,6 +195,9 @@ TEST_F(JournalReaderTest, TheIndexFollowsItsJournalOrIsMadeAgain) {
        first_index.substr(0, first_index.size() - 35) + "0000000000000000 0000000000000001\r\n"},
       {"an index of another journal", MixedJournal(9100), first_index},
       {"no index", start, "-"},
+      // The same length, the same first and last bytes, the lines between in another order.
+      {"lines reordered in the middle", Reordered(start), first_index},
+      {"the same length, one question longer, one shorter", Resized(start), first_index},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
