@@ -361,6 +361,50 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
   return entry;
 }
 
+std::vector<JournalEntry> JournalReader::EntriesWithLaterLines(const std::vector<int>& numbers) {
+  std::vector<JournalEntry> entries;
+  std::vector<std::uint64_t> offsets;  // where each entry's line begins
+  entries.reserve(numbers.size());
+  offsets.reserve(numbers.size());
+  for (const int n : numbers) {
+    if (!entries.empty() && n <= entries.back().number) return {};
+    std::optional<JournalEntry> entry = Entry(n);
+    if (!entry) return {};
+    const std::vector<std::uint64_t>& stretch =
+        Stretch(static_cast<std::size_t>((n - 1) / kStride));
+    const auto index = static_cast<std::size_t>((n - 1) % kStride);
+    if (index >= stretch.size()) return {};
+    offsets.push_back(stretch[index]);
+    entries.push_back(std::move(*entry));
+  }
+  if (entries.empty()) return entries;
+  // Which of the entries asked for has number n, if one has.
+  const auto find = [&](int n) -> std::optional<std::size_t> {
+    const auto it = std::ranges::lower_bound(numbers, n);
+    if (it == numbers.end() || *it != n) return std::nullopt;
+    return static_cast<std::size_t>(it - numbers.begin());
+  };
+  LineWalker walker(*file_, offsets.front(), kLongestLine, covered_);
+  WalkedLine line;
+  ParsedLine parsed;
+  while (walker.Next(line)) {
+    if (!line.whole || line.too_long || !MayBeLaterLine(line.text)) continue;
+    const JournalLineKind kind = ClassifyJournalLine(line, parsed);
+    if (kind == JournalLineKind::kReadingAgain) {
+      const auto& reading = std::get<ReadingAgain>(parsed.content);
+      const std::optional<std::size_t> i = find(reading.number);
+      if (i && line.offset > offsets[*i] && reading.record.LineCodes == entries[*i].line_codes) {
+        entries[*i].record = reading.record;
+      }
+    } else if (kind == JournalLineKind::kNote) {
+      const auto& note = std::get<EntryNote>(parsed.content);
+      const std::optional<std::size_t> i = find(note.number);
+      if (i && line.offset > offsets[*i]) entries[*i].note = note.text;
+    }
+  }
+  return entries;
+}
+
 namespace {
 
 // A line that can hold an entry: its first item the word of a cast or of a construction.

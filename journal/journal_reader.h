@@ -70,6 +70,11 @@ class JournalReader {
   // its end). Nothing when n is out of range or the file fails.
   std::optional<JournalEntry> Entry(int n, bool with_later_lines = false);
 
+  // The entries numbered in numbers (ascending), each with its latest reading again and note as
+  // Entry(n, true) gives them, the rest of the journal read once for all of them. Empty when
+  // one of them cannot be read.
+  std::vector<JournalEntry> EntriesWithLaterLines(const std::vector<int>& numbers);
+
   // Calls found with the number of each entry whose question holds every word of words
   // (QuestionWords), oldest first; with every entry when words holds none. Only the lines that
   // may hold the words are parsed, and the entries of a stretch are counted by its marks.

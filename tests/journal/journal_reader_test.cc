@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 
 #include "export/recording_device.h"
@@ -208,6 +209,32 @@ TEST_F(JournalReaderTest, TheIndexFollowsItsJournalOrIsMadeAgain) {
       road::WriteWhole(scratch_ / "carnet.idx", c.index);
     }
     ExpectTheSame(ReadWholly(), ReadInPieces());
+  }
+}
+
+// Many entries with their later lines, read in one pass, are each what it is read alone.
+TEST_F(JournalReaderTest, ManyEntriesWithTheirLaterLinesAsEachAlone) {
+  // A note and a reading again of entry 3 before its line: no later line of it.
+  road::WriteWhole(scratch_ / "carnet.dat",
+                   EntryLine(Cast(0)) + "\r\n" + NoteLine({3, "avant"}) + "\r\n" +
+                       ReadingAgainLine({3, Declined(Cast(2).line_codes)}) + "\r\n" +
+                       MixedJournal(700));
+  Console console(device_, ConsoleOptions{scratch_.dir()});
+  JournalReader reader(console);
+  ASSERT_EQ(reader.count(), 701);
+  std::vector<int> every(701);
+  std::iota(every.begin(), every.end(), 1);
+  const std::vector<int> cases[] = {every, {3}, {1, 2, 257, 258, 600, 701}, {}, {700, 701}};
+  for (const std::vector<int>& numbers : cases) {
+    SCOPED_TRACE(numbers.size());
+    const std::vector<JournalEntry> entries = reader.EntriesWithLaterLines(numbers);
+    ASSERT_EQ(entries.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      ASSERT_EQ(entries[i], reader.Entry(numbers[i], /*with_later_lines=*/true)) << numbers[i];
+    }
+  }
+  for (const std::vector<int>& numbers : {std::vector<int>{0}, {702}, {5, 4}, {6, 6}}) {
+    EXPECT_TRUE(reader.EntriesWithLaterLines(numbers).empty()) << numbers.front();
   }
 }
 
