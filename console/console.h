@@ -199,6 +199,13 @@ class Console {
   const ConsoleOptions& options() const { return options_; }
 
  private:
+  // The next key of the device for the program. The console's own keys (F1 for the help
+  // card, Ctrl+Q for the quit question) are taken here, shown over the screen and answered
+  // with the next key, and never reach a program.
+  std::optional<std::string> TakeKey(KeyWait wait, KeyUse use);
+  enum class ConsoleCard { kHelp, kQuit };
+  void ShowConsoleCard(ConsoleCard card);
+
   // The pixels of an image (its width and height words, then its rows) at x, y, clipped to the
   // screen; false when none of it is on the screen.
   bool DrawBlock(int x, int y, int width, int height, std::span<const std::uint16_t> image);

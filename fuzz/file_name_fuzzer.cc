@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 // that is not a file.
 const std::vector<std::string>& Files() {
   static const std::vector<std::string> files = [] {
-    const std::vector<std::string> names = {"SESSION.DAT", "carnet.dat", "Hz000.FNT", "x",
-                                            "\xC3\xA9t\xC3\xA9.txt"};
+    std::vector<std::string> names = {"SESSION.DAT", "carnet.dat", "Hz000.FNT", "x",
+                                      "\xC3\xA9t\xC3\xA9.txt"};
     for (const std::string& name : names) std::ofstream(zorvan::FuzzFolder() / name) << name;
     fs::create_directory(zorvan::FuzzFolder() / "SUB");
     return names;

@@ -75,15 +75,17 @@ step "one definition (link-time optimisation)"
 # Only the command, and only the ODR's and LTO's type checks as errors: GCC's other warnings
 # at link time come from inlining across files and say nothing of this tree's code.
 lto="$build-lto"
+lto_log="$build/lint-lto.log"  # in the build folder, never in the tree
+mkdir -p "$build"
 start=$(date +%s)
 if cmake -S . -B "$lto" -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF -DZORVAN_DATAGEN=OFF \
   -DZORVAN_WERROR=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
-  "-DCMAKE_CXX_FLAGS=-Werror=odr -Werror=lto-type-mismatch" >"$lto.log" 2>&1 &&
-  cmake --build "$lto" -j "$jobs" --target zorvan >>"$lto.log" 2>&1; then
+  "-DCMAKE_CXX_FLAGS=-Werror=odr -Werror=lto-type-mismatch" >"$lto_log" 2>&1 &&
+  cmake --build "$lto" -j "$jobs" --target zorvan >>"$lto_log" 2>&1; then
   echo "zorvan linked whole, no type defined two ways ($(($(date +%s) - start)) s)"
 else
-  grep -E -A1 'One Definition Rule|lto-type-mismatch|error:' "$lto.log" | head -40
-  echo "lint: the link-time build above failed (all of it in $lto.log)"
+  grep -E -A1 'One Definition Rule|lto-type-mismatch|error:' "$lto_log" | head -40
+  echo "lint: the link-time build above failed (all of it in $lto_log)"
   failed+=(one-definition)
 fi
 
