@@ -314,18 +314,16 @@ bool JournalReader::ReadStretch(std::size_t m) {
   // The index tells where the stretch begins and ends, and how many entries lie between: a
   // journal edited in its middle (the same length, the same first and last bytes) no longer
   // matches, and its entries are not given under the numbers of others.
-  std::string before;
-  if (mark->offset > 0 && (!file_->ReadAt(mark->offset - 1, 1, before) || before != "\n")) {
-    return false;
-  }
   const std::uint64_t until = next ? next->offset : covered_;
   if (until <= mark->offset) return false;
   const int first = static_cast<int>(m) * kStride + 1;
   const auto in_stretch = static_cast<std::size_t>(std::min(kStride, count_ - first + 1));
   // The lines that can be entries, to the next mark: as many as the stretch has entries, each
-  // one is (an entry always can be one); else each is parsed to know.
-  LineWalker walker(*file_, mark->offset, kLongestLine, until);
+  // one is (an entry always can be one); else each is parsed to know. The walk starts on the
+  // line end before the mark, which shows the mark at the start of a line.
+  LineWalker walker(*file_, mark->offset > 0 ? mark->offset - 1 : 0, kLongestLine, until);
   WalkedLine line;
+  if (mark->offset > 0 && (!walker.Next(line) || line.end != mark->offset)) return false;
   while (walker.Next(line)) {
     if (line.whole && !line.too_long && MayBeEntryLine(line.text)) stretch_.push_back(line.offset);
   }
