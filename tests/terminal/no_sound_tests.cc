@@ -28,9 +28,11 @@ TEST(NoSoundInTheTerminal, OneFrenchLineAfterTheFarewellAndNoLibraryNoise) {
                                     ("zorvan_no_sound_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   // ALSA told to use a card no machine has: its backend fails as on a machine without sound,
-  // and says so at length unless it is kept quiet.
+  // and says so at length unless it is kept quiet. The terminal echoes nothing, so that a key
+  // typed as the suite hands the terminal back (the test types at a pace of its own) does not
+  // stand on the row it is read from.
   const std::string command =
-      "cd " + ShellQuoted(dir.string()) +
+      "stty -echo; cd " + ShellQuoted(dir.string()) +
       " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8 SDL_AUDIODRIVER=alsa "
       "ALSA_CARD=97 " +
       ShellQuoted(ZORVAN_BINARY) +
