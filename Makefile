@@ -86,11 +86,17 @@ web: deps-web
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
-# The page in Debian's headless Chromium against the headless console (which it builds).
+# The page in Debian's headless Chromium against the headless console (which it builds): the
+# whole road, typed words, access (keyboard, screen reader, touch, layout, CSP), offline use,
+# two tabs and taking a reading away.
+WEB_TESTS ?= page_test page_typing_test page_access_test page_touch_test page_offline_test \
+            page_tabs_test
 web-test: web
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zorvan
-	node tests/web/page_test.mjs --site=build-web/site --zorvan=$(BUILD)/app/zorvan
+	status=0; for test in $(WEB_TESTS); do \
+	  node tests/web/$$test.mjs --site=build-web/site --zorvan=$(BUILD)/app/zorvan || status=1; \
+	done; exit $$status
 
 # The page's start and its waiting, against a minimal page (docs/performance.md).
 web-bench: web

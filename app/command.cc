@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -49,13 +53,29 @@ int UsageFail(const UsageError& error) {
   return 1;
 }
 
+// A standard stream the command was started without (`>&-`) is held by /dev/null opened for
+// reading: no file the suite opens takes its place to receive the words meant for it, and a
+// write to it fails, as the write to a closed stream would.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
   // A file-size limit (ulimit -f) would end the process at the write that passes it, with no
   // word; ignored, that write fails with "File too large" and the suite says which file.
   std::signal(SIGXFSZ, SIG_IGN);
+  HoldClosedStandardStreams();
   SetUpMessages();
+  SetMessageLanguage(&ConsoleMessage);
   CommandOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -106,7 +126,9 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     for (const std::string& notice : exported.notices) {
       std::cerr << "zorvan: " << Printable(notice) << "\n";
     }
-    if (exported.exit_status != 0) return Fail(exported.exit_status, exported.message);
+    if (exported.exit_status != 0) {
+      return Fail(exported.exit_status, ConsoleMessage(exported.code, exported.values));
+    }
     return 0;
   }
 
@@ -121,12 +143,15 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
     return UsageFail(error);
   } catch (const std::exception& error) {
     // The console could not start, or the record of the run could not be written.
-    outcome = {2, RunFaultMessage(error, "")};
+    const ConsoleError fault = RunFault(error, "");
+    outcome = {2, fault.what(), fault.code(), fault.values()};
   } catch (const RunStopped& stopped) {
-    outcome = {stopped.exit_status, stopped.reason};
+    outcome = {stopped.exit_status, stopped.reason, stopped.code, {stopped.reason}};
   }
   if (outcome.exit_status != 0 && !outcome.error_message.empty()) {
-    const std::string message = TranslatedConsoleMessage(outcome.error_message);
+    const std::string message = outcome.error_code == ConsoleErrorCode::kWorded
+                                    ? outcome.error_message
+                                    : ConsoleMessage(outcome.error_code, outcome.error_values);
     Fail(outcome.exit_status, message);
     // A console error in the window is told in the window too, before it closes: a suite
     // started from the desktop menu has no terminal for its standard error.

@@ -64,6 +64,9 @@ void SetUpMessages() {
   }
   bindtextdomain(kTextDomain, CatalogueFolder().c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
+  // The system's own words (strerror's) in UTF-8 like ours: with the character set of the C
+  // locale they would come with a "?" for every accented letter.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 const char* Tr(const char* english) { return dgettext(kTextDomain, english); }

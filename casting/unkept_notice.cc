@@ -20,8 +20,7 @@ std::string Why(const WriteFault& fault) {
   using Kind = WriteFault::Kind;
   switch (fault.kind) {
     case Kind::kNoFolder:
-      return "le système ne lui en donne aucun (ni HOME ni XDG_DATA_HOME) ; "
-             "lancez Zorvan avec --dir=DOSSIER"_cp437;
+      return "ni HOME ni XDG_DATA_HOME n'en donnent un ; lancez Zorvan avec --dir=DOSSIER"_cp437;
     case Kind::kFolderNotMade:
       return "ce dossier manque, et il ne peut pas être créé"_cp437;
     case Kind::kNoRight:

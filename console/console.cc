@@ -28,8 +28,7 @@ constexpr float kLongestToneTicks = 65535;
 
 void Console::PlayTone(float freq_hz, float ticks) {
   if (!(freq_hz >= 0 && freq_hz <= kHighestToneHz) || !(ticks >= 0 && ticks <= kLongestToneTicks)) {
-    throw ConsoleError("cannot play a tone of " + std::to_string(freq_hz) + " Hz for " +
-                       std::to_string(ticks) + " ticks");
+    throw ConsoleError(ConsoleErrorCode::kTone, {std::to_string(freq_hz), std::to_string(ticks)});
   }
   device_.PlayTone(screen_, freq_hz, ticks);
 }

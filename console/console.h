@@ -177,8 +177,9 @@ class Console {
   // as the journal is), when it is there, must be a file, not a link, that may be written.
   std::optional<WriteFault> CheckWriting(std::initializer_list<std::string_view> in_place);
   // With kInMemory, the text files the programs write from now on stay in memory to the end of
-  // the run, and are read back from there before the folder's; AppendLine then keeps nothing
-  // and throws. kInFolder forgets them and writes into the folder again.
+  // the run, and are read back from there before the folder's (AppendLine still tries the
+  // folder: a program that keeps nothing does not call it). kInFolder forgets them and writes
+  // the text files into the folder again.
   void SetFileKeeping(FileKeeping keeping);
   FileKeeping file_keeping() const { return file_keeping_; }
 
@@ -198,6 +199,13 @@ class Console {
   const ConsoleOptions& options() const { return options_; }
 
  private:
+  // The next key of the device for the program. The console's own keys (F1 for the help
+  // card, Ctrl+Q for the quit question) are taken here, shown over the screen and answered
+  // with the next key, and never reach a program.
+  std::optional<std::string> TakeKey(KeyWait wait, KeyUse use);
+  enum class ConsoleCard { kHelp, kQuit };
+  void ShowConsoleCard(ConsoleCard card);
+
   // The pixels of an image (its width and height words, then its rows) at x, y, clipped to the
   // screen; false when none of it is on the screen.
   bool DrawBlock(int x, int y, int width, int height, std::span<const std::uint16_t> image);

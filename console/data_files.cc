@@ -90,7 +90,7 @@ std::size_t FileBytes::Read() const { return Available().size(); }
 bool FileBytes::More() {
   if (file_->whole) return false;
   auto fail = [&](int error) {
-    throw ConsoleError("cannot read " + Quoted(name_) + ": " + std::strerror(error));
+    throw ConsoleError(ConsoleErrorCode::kCannotRead, {Quoted(name_), std::strerror(error)});
   };
   if (fd_ < 0) {
     fd_ = ::open(file_->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -100,7 +100,7 @@ bool FileBytes::More() {
     if (!(IdentityOf(st) == file_->identity)) {
       // Changed since it was looked up: before a byte is read it is simply the new file.
       if (!file_->bytes.empty()) {
-        throw ConsoleError("cannot read " + Quoted(name_) + ": it changed while it was read");
+        throw ConsoleError(ConsoleErrorCode::kChangedWhileRead, {Quoted(name_)});
       }
       file_->identity = IdentityOf(st);
       file_->read_tick = CoarseNowNs();
@@ -267,7 +267,8 @@ std::unique_ptr<FileBytes> DataFiles::Open(std::string_view name) {
   }
   if (const auto found = Locate(name)) {
     if (found->error != 0) {
-      throw ConsoleError("cannot read " + Quoted(name) + ": " + std::strerror(found->error));
+      throw ConsoleError(ConsoleErrorCode::kCannotRead,
+                         {Quoted(name), std::strerror(found->error)});
     }
     const FileIdentity identity = IdentityOf(found->status);
     std::shared_ptr<KeptFile>& kept = kept_[found->path.string()];
@@ -304,8 +305,8 @@ std::shared_ptr<const KeptFile> DataFiles::WholeFile(std::string_view name,
   while (file->Read() <= limit_bytes && file->More()) {
   }
   if (file->Read() > limit_bytes) {
-    throw ConsoleError("cannot read " + Quoted(name) + ": larger than " +
-                       std::to_string(limit_bytes) + " bytes, more than such a file holds");
+    throw ConsoleError(ConsoleErrorCode::kDataFileTooLarge,
+                       {Quoted(name), std::to_string(limit_bytes)});
   }
   return file->kept();
 }

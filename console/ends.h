@@ -6,6 +6,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console_error.h"
 
 namespace zorvan {
 
@@ -19,17 +23,39 @@ struct HandOverSignal {
 struct EndSignal {};
 
 // A failure of the run time itself: a file that cannot be opened or read, a bad memory image,
-// a program that cannot be started. The message names what failed and where.
+// a program that cannot be started. The message names what failed and where; its code and
+// values let the command say it in the language of its messages.
 class ConsoleError : public std::runtime_error {
  public:
+  // A message worded already (one in the language of the messages, or a program's own).
   using std::runtime_error::runtime_error;
+  ConsoleError(ConsoleErrorCode code, std::vector<std::string> values)
+      : std::runtime_error(FillForm(EnglishForm(code), values)),
+        code_(code),
+        values_(std::move(values)) {}
+
+  ConsoleErrorCode code() const { return code_; }
+  // kWorded: the message alone.
+  std::vector<std::string> values() const {
+    return code_ == ConsoleErrorCode::kWorded ? std::vector<std::string>{what()} : values_;
+  }
+
+ private:
+  ConsoleErrorCode code_ = ConsoleErrorCode::kWorded;
+  std::vector<std::string> values_;
 };
 
 // A device ends the run from outside the programs: the key script is used up (status 3), the
-// window is closed or the terminal interrupted (status 0).
+// window is closed or the terminal interrupted (status 0). A reason with a code is said in the
+// language of the messages.
 struct RunStopped {
   int exit_status;
   std::string reason;
+  ConsoleErrorCode code = ConsoleErrorCode::kWorded;
 };
+
+inline RunStopped StoppedFor(int exit_status, ConsoleErrorCode code) {
+  return {exit_status, EnglishForm(code), code};
+}
 
 }  // namespace zorvan

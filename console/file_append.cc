@@ -135,15 +135,15 @@ std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
   OpenDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.ok()) {
     if (errno == ENOENT) return std::nullopt;
-    throw ConsoleError("cannot read \"" + name + "\": " + std::strerror(errno));
+    throw ConsoleError(ConsoleErrorCode::kCannotRead, {"\"" + name + "\"", std::strerror(errno)});
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    throw ConsoleError("cannot read \"" + name + "\": not a regular file");
+    throw ConsoleError(ConsoleErrorCode::kNotARegularFileToRead, {"\"" + name + "\""});
   }
   if (static_cast<std::size_t>(info.st_size) > limit_bytes) {
-    throw ConsoleError("cannot read \"" + name + "\": larger than " +
-                       std::to_string(limit_bytes / (1024 * 1024)) + " MB");
+    throw ConsoleError(ConsoleErrorCode::kOwnFileTooLarge,
+                       {"\"" + name + "\"", std::to_string(limit_bytes / (1024 * 1024))});
   }
   std::string bytes;
   char buffer[1 << 16];
@@ -151,13 +151,13 @@ std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw ConsoleError("cannot read \"" + name + "\": " + std::strerror(errno));
+      throw ConsoleError(ConsoleErrorCode::kCannotRead, {"\"" + name + "\"", std::strerror(errno)});
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > limit_bytes) {
-      throw ConsoleError("cannot read \"" + name + "\": larger than " +
-                         std::to_string(limit_bytes / (1024 * 1024)) + " MB");
+      throw ConsoleError(ConsoleErrorCode::kOwnFileTooLarge,
+                         {"\"" + name + "\"", std::to_string(limit_bytes / (1024 * 1024))});
     }
   }
   return bytes;
@@ -167,10 +167,7 @@ std::optional<std::string> ReadWrittenFile(const std::filesystem::path& path,
 
 void Console::AppendLine(std::string_view name, std::string_view line, LockWaiting waiting) {
   if (!IsPlainFileName(name)) {
-    throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
-  }
-  if (file_keeping_ == FileKeeping::kInMemory) {
-    throw ConsoleError("cannot write \"" + std::string(name) + "\": " + std::string(kKeptInMemory));
+    throw ConsoleError(ConsoleErrorCode::kNameWithoutFolder, {"\"" + std::string(name) + "\""});
   }
   const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
   const std::filesystem::path path = OutputPath(folder, name);
@@ -182,7 +179,7 @@ void Console::AppendLine(std::string_view name, std::string_view line, LockWaiti
   const auto fault = AppendLineToFile(path, line, lock_wait);
   data_files_->Wrote(path);
   if (fault) {
-    throw ConsoleError("cannot write \"" + std::string(name) + "\": " + *fault);
+    throw ConsoleError(ConsoleErrorCode::kCannotWrite, {"\"" + std::string(name) + "\"", *fault});
   }
 }
 

@@ -16,8 +16,6 @@ namespace zorvan {
 inline constexpr std::string_view kHeldByAnotherProgram = "held by another program";
 inline constexpr std::string_view kLinkInItsPlace = "a link stands in its place";
 inline constexpr std::string_view kNotARegularFile = "not a regular file";
-// Console::AppendLine's, while the run keeps its files in memory.
-inline constexpr std::string_view kKeptInMemory = "the run keeps nothing in its folder";
 
 // How long an append waits for another program's lock on the file: tried again every step_s,
 // given up after longest_s. Between two tries wait(seconds) is called; it may throw to stop

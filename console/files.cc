@@ -74,21 +74,20 @@ void MakeFolder(const fs::path& dir) {
   for (const fs::path& part : dir) {
     made /= part;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw ConsoleError("cannot make the folder " + made.string() + ": " + std::strerror(errno));
+      throw ConsoleError(ConsoleErrorCode::kCannotMakeFolder,
+                         {made.string(), std::strerror(errno)});
     }
   }
   std::error_code error;
   if (!fs::is_directory(dir, error)) {
-    throw ConsoleError("cannot make the folder " + dir.string() + ": " +
-                       (error ? error.message() : "a file of that name is in the way"));
+    if (!error) throw ConsoleError(ConsoleErrorCode::kFileInTheFoldersWay, {dir.string()});
+    throw ConsoleError(ConsoleErrorCode::kCannotMakeFolder, {dir.string(), error.message()});
   }
 }
 
 fs::path FolderForWriting(const fs::path& dir, FolderKind kind, std::string_view name) {
   if (dir.empty()) {
-    throw ConsoleError("cannot write \"" + std::string(name) +
-                       "\": no folder for the suite's files (neither HOME nor XDG_DATA_HOME is "
-                       "set): give one with --dir");
+    throw ConsoleError(ConsoleErrorCode::kNoFolderForFiles, {"\"" + std::string(name) + "\""});
   }
   if (kind == FolderKind::kUser) MakeFolder(dir);
   return dir;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 #include "console/ends.h"
@@ -29,6 +30,13 @@ std::optional<GlyphKind> KindNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// "U+202E", as the character is named where it cannot be shown.
+std::string CodePointName(char32_t ch) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(ch));
+  return name;
+}
+
 }  // namespace
 
 std::string GlyphTableName(std::string_view font_file) {
@@ -44,15 +52,16 @@ std::string GlyphTableName(std::string_view font_file) {
 GlyphTable ParseGlyphTable(std::string_view file_name, std::string_view bytes) {
   GlyphTable table;
   int line_number = 0;
-  auto fail = [&](const std::string& what) {
-    throw ConsoleError("glyph table \"" + std::string(file_name) + "\", line " +
-                       std::to_string(line_number) + ": " + what);
+  auto fail = [&](ConsoleErrorCode code, std::vector<std::string> values = {}) {
+    values.insert(values.begin(),
+                  {"\"" + std::string(file_name) + "\"", std::to_string(line_number)});
+    throw ConsoleError(code, std::move(values));
   };
   if (!DecodeUtf8(bytes)) {
     line_number = 1;
     for (std::size_t pos = 0; pos < bytes.size();) {
       if (bytes[pos] == '\n') ++line_number;
-      if (!DecodeUtf8At(bytes, pos)) fail("not UTF-8");
+      if (!DecodeUtf8At(bytes, pos)) fail(ConsoleErrorCode::kGlyphTableNotUtf8);
     }
   }
   for (std::string_view line : Split(bytes, '\n')) {
@@ -61,22 +70,31 @@ GlyphTable ParseGlyphTable(std::string_view file_name, std::string_view bytes) {
     if (line.empty() || line.front() == '#') continue;
     const auto fields = Split(line, '\t');
     if (fields.size() != 4) {
-      fail(std::to_string(fields.size()) +
-           " fields, 4 expected (letter, kind, text, words, separated by tabs)");
+      fail(ConsoleErrorCode::kGlyphTableFields, {std::to_string(fields.size())});
     }
     if (fields[0].size() != 1 || fields[0][0] < 'A' || fields[0][0] > 'Z') {
-      fail("\"" + std::string(fields[0]) + "\" is not a capital letter A to Z");
+      fail(ConsoleErrorCode::kGlyphTableLetter, {"\"" + std::string(fields[0]) + "\""});
     }
     const int g = fields[0][0] - 'A';
-    if (table[g]) fail("a second entry for " + std::string(fields[0]));
+    if (table[g]) fail(ConsoleErrorCode::kGlyphTableSecondEntry, {std::string(fields[0])});
     const auto kind = KindNamed(fields[1]);
     if (!kind) {
-      fail("unknown kind \"" + std::string(fields[1]) + "\" (letter, character or figure)");
+      fail(ConsoleErrorCode::kGlyphTableKind, {"\"" + std::string(fields[1]) + "\""});
     }
-    if (fields[2].empty()) fail("no text for " + std::string(fields[0]));
+    if (fields[2].empty()) fail(ConsoleErrorCode::kGlyphTableNoText, {std::string(fields[0])});
     for (std::string_view field : {fields[2], fields[3]}) {
       for (char c : field) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fail("a control character");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+          fail(ConsoleErrorCode::kGlyphTableControl);
+        }
+      }
+      for (std::size_t pos = 0; pos < field.size();) {
+        const std::optional<char32_t> ch = DecodeUtf8At(field, pos);
+        if (ch && *ch >= 0x80 && *ch <= 0x9F) fail(ConsoleErrorCode::kGlyphTableControl);
+        if (ch && IsFormatCharacter(*ch)) {
+          fail(ConsoleErrorCode::kGlyphTableFormatCharacter, {CodePointName(*ch)});
+        }
+        if (!ch) ++pos;
       }
     }
     table[g] = GlyphTableEntry{*kind, std::string(fields[2]), std::string(fields[3])};

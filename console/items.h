@@ -23,11 +23,14 @@ class ItemTooLong : public std::runtime_error {
  public:
   ItemTooLong(int line, std::size_t longest)
       : std::runtime_error("an item longer than " + std::to_string(longest) + " bytes"),
-        line_(line) {}
+        line_(line),
+        longest_(longest) {}
   int line() const { return line_; }
+  std::size_t longest() const { return longest_; }
 
  private:
   int line_;
+  std::size_t longest_;
 };
 
 struct Item {

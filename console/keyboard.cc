@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/help_card.h"
 #include "console/items.h"
 #include "console/line_editor.h"
 #include "console/screen_text.h"
@@ -50,14 +51,51 @@ std::string TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string Console::ReadKey() {
-  return device_.NextKey(screen_, KeyWait::kPoll, KeyUse::kKey).value_or("");
+std::optional<std::string> Console::TakeKey(KeyWait wait, KeyUse use) {
+  for (;;) {
+    std::optional<std::string> key = device_.NextKey(screen_, wait, use);
+    if (!key) return key;
+    const ConsoleKey own = ConsoleKeyOf(*key);
+    if (own == ConsoleKey::kNone) return key;
+    ShowConsoleCard(own == ConsoleKey::kHelp ? ConsoleCard::kHelp : ConsoleCard::kQuit);
+    // A poll finds no key: the card's keys were the console's.
+    if (wait == KeyWait::kPoll) return std::nullopt;
+  }
 }
+
+void Console::ShowConsoleCard(ConsoleCard card) {
+  const Screen beneath = screen_;
+  if (card == ConsoleCard::kHelp) {
+    DrawHelpCard(screen_, program_, screen_.typing ? WaitKind::kTyping : WaitKind::kKey);
+  } else {
+    DrawQuitQuestion(screen_);
+  }
+  screen_.typing = false;
+  ++screen_.version;
+  std::optional<std::string> answer;
+  // The screen beneath comes back exactly as it was, whatever ends the wait; only its version
+  // moves on, so that every device shows it again.
+  auto restore = [&] {
+    const std::uint64_t version = screen_.version + 1;
+    screen_ = beneath;
+    screen_.version = version;
+  };
+  try {
+    while (!answer) answer = device_.NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  if (card == ConsoleCard::kQuit && IsYes(*answer)) EndProgram();
+}
+
+std::string Console::ReadKey() { return TakeKey(KeyWait::kPoll, KeyUse::kKey).value_or(""); }
 
 void Console::ForgetTypedKeys() { device_.ForgetTypedKeys(screen_); }
 
 void Console::WaitKeys(int n) {
-  for (int i = 0; i < n; ++i) device_.NextKey(screen_, KeyWait::kBlock, KeyUse::kKey);
+  for (int i = 0; i < n; ++i) TakeKey(KeyWait::kBlock, KeyUse::kKey);
 }
 
 std::string Console::InputLine(std::string_view prompt) {
@@ -71,7 +109,7 @@ std::string Console::InputLine(std::string_view prompt) {
   for (;;) {
     std::optional<std::string> key;
     try {
-      key = device_.NextKey(screen_, KeyWait::kBlock, use);
+      key = TakeKey(KeyWait::kBlock, use);
     } catch (...) {
       screen_.typing = false;
       throw;

@@ -27,25 +27,24 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 void CopyMemoryImage(std::string_view name, std::span<const std::uint8_t> file,
                      std::span<std::uint16_t> block) {
-  const std::string what = "memory image " + Quoted(name);
+  const std::string what = Quoted(name);
   if (file.size() < static_cast<std::size_t>(kMemoryImageHeaderBytes) ||
       file[0] != kMemoryImageMark) {
-    throw ConsoleError(what + " has no valid header (it must start with the byte 0xFD and " +
-                       "hold 7 header bytes)");
+    throw ConsoleError(ConsoleErrorCode::kImageHeader, {what});
   }
   const std::size_t length = file[5] | (file[6] << 8);
   const std::size_t stored = file.size() - kMemoryImageHeaderBytes;
   if (stored < length) {
-    throw ConsoleError(what + " is shorter than its header says: " + std::to_string(stored) +
-                       " data bytes of " + std::to_string(length));
+    throw ConsoleError(ConsoleErrorCode::kImageShorterThanHeader,
+                       {what, std::to_string(stored), std::to_string(length)});
   }
   if (stored > length + 1 || (stored == length + 1 && file.back() != kEndOfText)) {
-    throw ConsoleError(what + " is longer than its header says: " + std::to_string(stored) +
-                       " data bytes for " + std::to_string(length));
+    throw ConsoleError(ConsoleErrorCode::kImageLongerThanHeader,
+                       {what, std::to_string(stored), std::to_string(length)});
   }
   if (length > block.size() * 2) {
-    throw ConsoleError(what + " holds " + std::to_string(length) + " bytes, more than the " +
-                       std::to_string(block.size() * 2) + " of the block it is loaded into");
+    throw ConsoleError(ConsoleErrorCode::kImageLargerThanBlock,
+                       {what, std::to_string(length), std::to_string(block.size() * 2)});
   }
   const std::uint8_t* data = file.data() + kMemoryImageHeaderBytes;
   // Two bytes a word, the first one low: on a little-endian machine the words hold the bytes in
@@ -78,7 +77,7 @@ std::string MemoryImageFile(std::span<const std::uint8_t> data) {
 
 void Console::LoadMemoryImage(std::string_view name, std::span<std::uint16_t> block) {
   const auto file = data_files_->WholeFile(name, kLargestMemoryImageFile);
-  if (!file) throw ConsoleError("cannot load memory image " + Quoted(name) + ": no such file");
+  if (!file) throw ConsoleError(ConsoleErrorCode::kNoMemoryImage, {Quoted(name)});
   const std::string_view bytes = file->Bytes();
   CopyMemoryImage(
       name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), block);

@@ -181,7 +181,8 @@ std::optional<Music> ParseMusic(std::string_view text, MusicState& state, std::s
 Music MusicPlayer::Parse(std::string_view text) {
   std::string error;
   std::optional<Music> music = ParseMusic(text, state_, &error);
-  if (!music) throw ConsoleError("cannot play \"" + std::string(text) + "\": " + error);
+  if (!music)
+    throw ConsoleError(ConsoleErrorCode::kMusic, {"\"" + std::string(text) + "\"", error});
   return *std::move(music);
 }
 

@@ -44,7 +44,7 @@ std::optional<std::string> RunProgram(Console& console, const ProgramRegistry& r
   try {
     ProgramEntry entry = registry.Find(name);
     if (entry == nullptr) {
-      throw ConsoleError("cannot start program \"" + name + "\": no program of that name");
+      throw ConsoleError(ConsoleErrorCode::kNoSuchProgram, {"\"" + name + "\""});
     }
     console.SetProgramName(Upper(name));
     TraceEvent start;
@@ -120,27 +120,32 @@ SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::st
       TraceEvent end;
       end.kind = TraceEvent::Kind::kEnd;
       device.Trace(end);
-      return {0, ""};
+      return {};
     } catch (const std::exception& error) {
       // A console error; or a fault no one foresaw (memory exhausted, a system call that
       // failed), which ends the run the same way rather than abort it without a word.
-      const std::string message = RunFaultMessage(error, console.ProgramName());
-      RecordError(device, console.CurrentScreen(), message);
-      return {2, message};
+      const ConsoleError fault = RunFault(error, console.ProgramName());
+      RecordError(device, console.CurrentScreen(), fault.what());
+      return {2, fault.what(), fault.code(), fault.values()};
     } catch (const RunStopped& stopped) {
-      return {stopped.exit_status, stopped.reason};
+      return {stopped.exit_status, stopped.reason, stopped.code, {stopped.reason}};
     }
   }
 }
 
-std::string RunFaultMessage(const std::exception& error, std::string_view program) {
-  if (dynamic_cast<const ConsoleError*>(&error) != nullptr) return error.what();
-  const std::string where =
-      program.empty() ? std::string("the suite") : "the program " + std::string(program);
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return where + " ran out of memory";
+ConsoleError RunFault(const std::exception& error, std::string_view program) {
+  if (const auto* console_error = dynamic_cast<const ConsoleError*>(&error)) return *console_error;
+  const bool out_of_memory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+  if (program.empty()) {
+    if (out_of_memory) return {ConsoleErrorCode::kSuiteOutOfMemory, {}};
+    return {ConsoleErrorCode::kSuiteFailed, {error.what()}};
   }
-  return where + " failed: " + error.what();
+  if (out_of_memory) return {ConsoleErrorCode::kProgramOutOfMemory, {std::string(program)}};
+  return {ConsoleErrorCode::kProgramFailed, {std::string(program), error.what()}};
+}
+
+std::string RunFaultMessage(const std::exception& error, std::string_view program) {
+  return RunFault(error, program).what();
 }
 
 }  // namespace zorvan

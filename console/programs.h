@@ -35,12 +35,16 @@ class ProgramRegistry {
 struct SuiteOutcome {
   int exit_status = 0;
   std::string error_message;
+  // The message's code and values, for saying it in the language of the messages.
+  ConsoleErrorCode error_code = ConsoleErrorCode::kWorded;
+  std::vector<std::string> error_values;
 };
 SuiteOutcome RunSuite(Console& console, const ProgramRegistry& registry, std::string first,
                       const HandoverRecord& record);
 
 // The one line that tells a fault that ended the run: a console error as it is, anything else
 // (memory exhausted, a library's failure) with the program it struck, never a bare type name.
+ConsoleError RunFault(const std::exception& error, std::string_view program);
 std::string RunFaultMessage(const std::exception& error, std::string_view program);
 
 }  // namespace zorvan

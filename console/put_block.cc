@@ -23,14 +23,19 @@ constexpr int kPlanes = 4;
 
 void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int first) {
   // A block loaded from a file is named by it: the file is what needs mending.
-  auto what = [&] {
-    auto it = image_files_.find(block.data());
-    return it == image_files_.end() ? std::string("PutBlock")
-                                    : "PutBlock of \"" + it->second.name + "\"";
+  // A block of no file is the program's own.
+  auto fail = [&](ConsoleErrorCode code, std::vector<std::string> values) {
+    const auto it = image_files_.find(block.data());
+    const bool named = it != image_files_.end();
+    values.insert(values.begin(), named ? "\"" + it->second.name + "\"" : std::string());
+    if (!named) {
+      const std::string message = FillForm(EnglishForm(code), values);
+      throw ConsoleError("PutBlock" + message.substr(message.find(':')));
+    }
+    throw ConsoleError(code, std::move(values));
   };
   if (first < 0 || static_cast<std::size_t>(first) + 2 > block.size()) {
-    throw ConsoleError(what() + ": no image at word " + std::to_string(first) + " of a block of " +
-                       std::to_string(block.size()) + " words");
+    fail(ConsoleErrorCode::kNoImageAtWord, {std::to_string(first), std::to_string(block.size())});
   }
   const int width = block[first];
   const int height = block[first + 1];
@@ -38,10 +43,8 @@ void Console::PutBlock(int x, int y, std::span<const std::uint16_t> block, int f
   const std::size_t row_bytes = plane_bytes * kPlanes;
   const std::size_t start = (static_cast<std::size_t>(first) + 2) * 2;
   if (start + row_bytes * height > block.size() * 2) {
-    throw ConsoleError(what() + ": the image of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " pixels at word " + std::to_string(first) +
-                       " runs past the end of its block of " + std::to_string(block.size()) +
-                       " words");
+    fail(ConsoleErrorCode::kImagePastBlock, {std::to_string(width), std::to_string(height),
+                                             std::to_string(first), std::to_string(block.size())});
   }
   if (screen_.mode != kGraphicsMode) return;
   const auto table = glyph_tables_.find(block.data());

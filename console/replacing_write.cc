@@ -199,12 +199,12 @@ ReplacingWrite::ReplacingWrite(fs::path target, std::string name, ReplacingWrite
     if (fd_ < 0 && errno != EEXIST) {
       const int error = errno;
       temporary_.clear();
-      throw ConsoleError("cannot write " + Quoted(name_) + ": " + Reason(error));
+      throw ConsoleError(ConsoleErrorCode::kCannotWrite, {Quoted(name_), Reason(error)});
     }
   }
   if (fd_ < 0) {
     temporary_.clear();
-    throw ConsoleError("cannot write " + Quoted(name_) + ": no free name for its temporary file");
+    throw ConsoleError(ConsoleErrorCode::kNoTemporaryName, {Quoted(name_)});
   }
   LockAsWriter(fd_);
   KeepAsOurs(temporary_, true);
@@ -226,23 +226,23 @@ void ReplacingWrite::Drop() {
 
 void ReplacingWrite::Fail(const std::string& why) {
   Drop();
-  throw ConsoleError("cannot write " + Quoted(name_) + ": " + why);
+  throw ConsoleError(ConsoleErrorCode::kCannotWrite, {Quoted(name_), why});
 }
 
 void ReplacingWrite::Write(std::string_view bytes) {
-  if (fd_ < 0) Fail("the file is no longer open");
+  if (fd_ < 0) Fail(Reason(EBADF));
   FileSizeSignalIgnored file_size_signal;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(Reason(errno));
-    if (n == 0) Fail("the write failed");
+    if (n == 0) Fail(Reason(ENOSPC));
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void ReplacingWrite::Commit() {
-  if (fd_ < 0) Fail("the file is no longer open");
+  if (fd_ < 0) Fail(Reason(EBADF));
   // The new text reaches the disk before it takes the old one's name, so that a machine that
   // stops at any moment keeps one whole file or the other.
   if (options_.synced) {
@@ -263,8 +263,7 @@ void ReplacingWrite::Commit() {
   const int error = SyncFolderOf(target_, fd_);
   ::close(std::exchange(fd_, -1));
   if (error != 0) {
-    throw ConsoleError("cannot write " + Quoted(name_) + ": " + Reason(error) +
-                       " (the new file is in place but may not last a power cut)");
+    throw ConsoleError(ConsoleErrorCode::kWrittenButNotLasting, {Quoted(name_), Reason(error)});
   }
 }
 

@@ -75,6 +75,9 @@ struct Screen {
   bool typing = false;
   // Moves on at every change, so a device repaints only when something changed.
   std::uint64_t version = 0;
+  // The version at which each row's cells or glyphs were last written: what changed on a
+  // screen can be told in the order it was written.
+  std::array<std::uint64_t, kTextRows> row_written{};
 
   Cell& At(int r, int c) { return cells[(r - 1) * kTextColumns + (c - 1)]; }
   const Cell& At(int r, int c) const { return cells[(r - 1) * kTextColumns + (c - 1)]; }

@@ -16,7 +16,7 @@ constexpr int kZoneWidth = 14;
 
 void Console::SetScreenMode(int mode) {
   if (mode != kTextMode && mode != kGraphicsMode) {
-    throw ConsoleError("screen mode " + std::to_string(mode) + " is not available (0 or 9)");
+    throw ConsoleError(ConsoleErrorCode::kScreenMode, {std::to_string(mode)});
   }
   screen_.mode = mode;
   screen_.foreground = 7;
@@ -26,12 +26,10 @@ void Console::SetScreenMode(int mode) {
 
 void Console::SetColor(std::optional<int> foreground, std::optional<int> background) {
   if (foreground && (*foreground < 0 || *foreground > 31)) {
-    throw ConsoleError("foreground colour " + std::to_string(*foreground) +
-                       " is not available (0 to 31)");
+    throw ConsoleError(ConsoleErrorCode::kForegroundColour, {std::to_string(*foreground)});
   }
   if (background && (*background < 0 || *background > 7)) {
-    throw ConsoleError("background colour " + std::to_string(*background) +
-                       " is not available (0 to 7)");
+    throw ConsoleError(ConsoleErrorCode::kBackgroundColour, {std::to_string(*background)});
   }
   if (foreground) screen_.foreground = *foreground;
   if (background) screen_.background = *background;
@@ -42,11 +40,10 @@ void Console::ClearScreen() { ClearAll(screen_); }
 
 void Console::Locate(std::optional<int> row, std::optional<int> column) {
   if (row && (*row < 1 || *row > kTextRows)) {
-    throw ConsoleError("cannot place the cursor on row " + std::to_string(*row) + " (1 to 25)");
+    throw ConsoleError(ConsoleErrorCode::kCursorRow, {std::to_string(*row)});
   }
   if (column && (*column < 1 || *column > kTextColumns)) {
-    throw ConsoleError("cannot place the cursor in column " + std::to_string(*column) +
-                       " (1 to 80)");
+    throw ConsoleError(ConsoleErrorCode::kCursorColumn, {std::to_string(*column)});
   }
   if (row) screen_.row = *row;
   if (column) screen_.column = *column;

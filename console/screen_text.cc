@@ -12,6 +12,12 @@ namespace {
 
 int BackgroundColour(const Screen& screen) { return screen.background & 7; }
 
+// The screen has changed, in row (from 1).
+void Written(Screen& screen, int row) {
+  ++screen.version;
+  if (row >= 1 && row <= kTextRows) screen.row_written[row - 1] = screen.version;
+}
+
 void DrawCellPixels(Screen& screen, int row, int column, std::uint8_t byte, int foreground,
                     int background) {
   const auto& glyph = EgaGlyph(byte);
@@ -38,7 +44,7 @@ void PutByte(Screen& screen, std::uint8_t byte) {
     DrawCellPixels(screen, screen.row, screen.column, byte, screen.foreground & 15,
                    BackgroundColour(screen));
   }
-  ++screen.version;
+  Written(screen, screen.row);
   if (++screen.column > kTextColumns) NewLine(screen);
 }
 
@@ -49,7 +55,7 @@ void PutByteAt(Screen& screen, int row, int column, std::uint8_t byte) {
   if (screen.mode == kGraphicsMode) {
     DrawCellPixels(screen, row, column, byte, screen.foreground & 15, BackgroundColour(screen));
   }
-  ++screen.version;
+  Written(screen, row);
 }
 
 void NewLine(Screen& screen) {
@@ -76,7 +82,8 @@ void ScrollUp(Screen& screen) {
     for (GlyphText& g : screen.glyphs) g.y -= kCellHeight;
     std::erase_if(screen.glyphs, [](const GlyphText& g) { return g.y + g.height <= 0; });
   }
-  ++screen.version;
+  std::copy(screen.row_written.begin() + 1, screen.row_written.end(), screen.row_written.begin());
+  Written(screen, kTextRows);
 }
 
 void BlankCell(Screen& screen, int row, int column) {
@@ -84,7 +91,7 @@ void BlankCell(Screen& screen, int row, int column) {
   if (screen.mode == kGraphicsMode) {
     DrawCellPixels(screen, row, column, ' ', screen.foreground & 15, BackgroundColour(screen));
   }
-  ++screen.version;
+  Written(screen, row);
 }
 
 void ClearAll(Screen& screen) {
@@ -96,6 +103,7 @@ void ClearAll(Screen& screen) {
   screen.row = 1;
   screen.column = 1;
   ++screen.version;
+  screen.row_written.fill(screen.version);
 }
 
 void ForgetTextUnder(Screen& screen, int x0, int y0, int x1, int y1) {
@@ -108,6 +116,9 @@ void ForgetTextUnder(Screen& screen, int x0, int y0, int x1, int y1) {
     return g.x <= x1 && x0 < g.x + g.width && g.y <= y1 && y0 < g.y + g.height;
   });
   ++screen.version;
+  for (int row = y0 / kCellHeight; row <= y1 / kCellHeight && row < kTextRows; ++row) {
+    screen.row_written[row] = screen.version;
+  }
 }
 
 }  // namespace zorvan

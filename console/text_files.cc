@@ -45,7 +45,7 @@ struct TextFiles::OpenFile {
   std::unique_ptr<ReplacingWrite> out;
   std::optional<std::string> in_memory;  // the bytes, when the file goes to memory
 
-  std::string Label() const { return Quoted(name) + " (file " + std::to_string(number) + ")"; }
+  std::vector<std::string> Values() const { return {Quoted(name), std::to_string(number)}; }
 };
 
 TextFiles::TextFiles(Device& device, DataFiles& data, fs::path dir, FolderKind folder)
@@ -56,12 +56,12 @@ TextFiles::~TextFiles() = default;
 
 void TextFiles::Open(std::string_view name, int number, FileMode mode) {
   if (number < kFirstNumber || number > kLastNumber) {
-    throw ConsoleError("cannot open " + Quoted(name) + ": file number " + std::to_string(number) +
-                       " is not available (1 to 255)");
+    throw ConsoleError(ConsoleErrorCode::kFileNumberUnavailable,
+                       {Quoted(name), std::to_string(number)});
   }
   if (auto it = open_.find(number); it != open_.end()) {
-    throw ConsoleError("cannot open " + Quoted(name) + " as file " + std::to_string(number) +
-                       ": that number is already open for " + Quoted(it->second->name));
+    throw ConsoleError(ConsoleErrorCode::kFileNumberInUse,
+                       {Quoted(name), std::to_string(number), Quoted(it->second->name)});
   }
   auto file = std::make_unique<OpenFile>();
   file->name = std::string(name);
@@ -69,11 +69,11 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
   file->mode = mode;
   if (mode == FileMode::kInput) {
     file->data = data_.Open(name);
-    if (!file->data) throw ConsoleError("cannot open " + file->Label() + ": no such file");
+    if (!file->data) throw ConsoleError(ConsoleErrorCode::kNoSuchFile, file->Values());
     file->reader.emplace(*file->data);
   } else {
     if (!IsPlainFileName(name)) {
-      throw ConsoleError("cannot write " + Quoted(name) + ": a file name without a folder");
+      throw ConsoleError(ConsoleErrorCode::kNameWithoutFolder, {Quoted(name)});
     }
     if (keeping_ == FileKeeping::kInMemory) {
       file->in_memory.emplace();
@@ -93,12 +93,14 @@ void TextFiles::Open(std::string_view name, int number, FileMode mode) {
 
 TextFiles::OpenFile& TextFiles::Find(int number, FileMode mode) {
   auto it = open_.find(number);
-  if (it == open_.end()) throw ConsoleError("file " + std::to_string(number) + " is not open");
+  if (it == open_.end()) {
+    throw ConsoleError(ConsoleErrorCode::kFileNotOpen, {std::to_string(number)});
+  }
   OpenFile& file = *it->second;
   if (file.mode != mode) {
-    throw ConsoleError(file.Label() + " is open for " +
-                       (file.mode == FileMode::kInput ? "reading" : "writing") + ", not for " +
-                       (mode == FileMode::kInput ? "reading" : "writing"));
+    throw ConsoleError(file.mode == FileMode::kInput ? ConsoleErrorCode::kOpenForReadingNotWriting
+                                                     : ConsoleErrorCode::kOpenForWritingNotReading,
+                       file.Values());
   }
   return file;
 }
@@ -106,12 +108,13 @@ TextFiles::OpenFile& TextFiles::Find(int number, FileMode mode) {
 // The next item of a file open for reading; a ConsoleError at its end or past the longest item.
 Item TextFiles::NextItem(int number) {
   OpenFile& file = Find(number, FileMode::kInput);
-  if (file.reader->AtEnd()) throw ConsoleError("read past the end of " + file.Label());
+  if (file.reader->AtEnd()) throw ConsoleError(ConsoleErrorCode::kReadPastEnd, file.Values());
   try {
     return file.reader->Next();
   } catch (const ItemTooLong& error) {
-    throw ConsoleError(file.Label() + ", line " + std::to_string(error.line()) + ": " +
-                       error.what() + ", more than a line of a text file holds");
+    throw ConsoleError(ConsoleErrorCode::kItemTooLong,
+                       {Quoted(file.name), std::to_string(file.number),
+                        std::to_string(error.line()), std::to_string(error.longest())});
   }
 }
 
@@ -122,19 +125,23 @@ void TextFiles::ReadItem(int number, float& x) {
   Item item = NextItem(number);
   std::optional<float> value = NumberOfItem(item);
   if (!value) {
-    throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
-                       Quoted(ShortItem(item.text)) + " where a number belongs");
+    throw ConsoleError(ConsoleErrorCode::kNotANumber,
+                       {Quoted(file.name), std::to_string(file.number), std::to_string(item.line),
+                        Quoted(ShortItem(item.text))});
   }
   if (!std::isfinite(*value)) {
-    throw ConsoleError(file.Label() + ", line " + std::to_string(item.line) + ": " +
-                       Quoted(ShortItem(item.text)) + " is too large for a number");
+    throw ConsoleError(ConsoleErrorCode::kNumberTooLarge,
+                       {Quoted(file.name), std::to_string(file.number), std::to_string(item.line),
+                        Quoted(ShortItem(item.text))});
   }
   x = *value;
 }
 
 bool TextFiles::AtEndOfFile(int number) {
   auto it = open_.find(number);
-  if (it == open_.end()) throw ConsoleError("file " + std::to_string(number) + " is not open");
+  if (it == open_.end()) {
+    throw ConsoleError(ConsoleErrorCode::kFileNotOpen, {std::to_string(number)});
+  }
   OpenFile& file = *it->second;
   // A file open for writing is always at its end.
   return file.mode == FileMode::kOutput || file.reader->AtEnd();

@@ -76,4 +76,10 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
   return out;
 }
 
+bool IsFormatCharacter(char32_t ch) {
+  return ch == 0x00AD || ch == 0x061C || ch == 0x180E || (ch >= 0x200B && ch <= 0x200F) ||
+         (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2060 && ch <= 0x2064) ||
+         (ch >= 0x2066 && ch <= 0x206F) || ch == 0xFEFF || (ch >= 0xFFF9 && ch <= 0xFFFB);
+}
+
 }  // namespace zorvan

@@ -16,8 +16,12 @@ std::optional<GlyphTableEntry> CharacterTables::Glyph(std::string_view font_file
   if (table == tables_.end()) {
     const std::string name = GlyphTableName(font_file);
     std::optional<GlyphTable> parsed;
-    if (const auto bytes = files_.Whole(name, kLargestTable)) {
-      parsed = ParseGlyphTable(name, *bytes);
+    // As the console takes a table: a font of the folder's own takes no text from the built-in
+    // set, whose glyphs it may not hold.
+    const bool own_font = files_.InFolder(font_file).has_value();
+    if (const auto file = files_.WholeFile(name, kLargestTable);
+        file && (!own_font || !file->path.empty())) {
+      parsed = ParseGlyphTable(name, file->Bytes());
     }
     table = tables_.emplace(std::string(font_file), std::move(parsed)).first;
   }

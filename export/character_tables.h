@@ -16,7 +16,8 @@ namespace zorvan {
 
 class CharacterTables {
  public:
-  // The tables of the folder when it holds them, else those of the built-in data set.
+  // The tables of the folder when it holds them, else those of the built-in data set; a font
+  // of the folder's own without its table stands for no character.
   explicit CharacterTables(const std::filesystem::path& folder);
 
   // The entry of glyph letter ("A" to "Z") in the table of font_file; nothing when the table

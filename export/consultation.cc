@@ -109,11 +109,13 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
       return ConsoleError(asked +
                           ": the journal carnet.dat cannot be read: " + journal.why_in_english());
     }
-    return ConsoleError(asked + ": the journal carnet.dat holds " + Entries(count));
+    return ConsoleError(
+        count == 1 ? ConsoleErrorCode::kEntryOutOfRangeOfOne : ConsoleErrorCode::kEntryOutOfRange,
+        {asked, std::to_string(count)});
   };
   auto entry_at = [&](int number) {
     const std::optional<JournalEntry> found = journal.Entry(number, /*with_later_lines=*/true);
-    if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    if (!found) throw ConsoleError(ConsoleErrorCode::kChangedWhileRead, {"\"carnet.dat\""});
     return *found;
   };
   if (selection.Many()) {
@@ -162,8 +164,7 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
       throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read (" +
                          journal.why_in_english() + "), and session.dat holds no cast");
     }
-    throw ConsoleError(
-        "no consultation to write out: neither carnet.dat nor session.dat holds one");
+    throw ConsoleError(ConsoleErrorCode::kNoConsultation, {});
   }
   JournalEntry from_session;
   from_session.stamp = cast.record.CastStamp;
@@ -180,7 +181,7 @@ std::vector<Screen> RecordReading(const ConsoleOptions& folder, const ProgramReg
   Console console(device, folder);
   const ProgramEntry reading = registry.Find(consultation.program);
   if (reading == nullptr) {
-    throw ConsoleError("cannot start program \"" + consultation.program + "\"");
+    throw ConsoleError(ConsoleErrorCode::kCannotStartReading, {"\"" + consultation.program + "\""});
   }
   console.Record() = consultation.record;
   console.SetProgramName(consultation.program);

@@ -43,8 +43,8 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
   ExportOutcome outcome;
   const std::optional<DocumentForm> form = FormOfName(request.file);
   if (!form) {
-    return {
-        2, "cannot write " + request.file.string() + ": the name must end in .html or .txt", {}};
+    const ConsoleError error(ConsoleErrorCode::kExportName, {request.file.string()});
+    return {2, error.what(), error.code(), error.values(), {}};
   }
   SheetDocument document;
   document.book = request.entries.Many();
@@ -70,6 +70,8 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
   } catch (const ConsoleError& error) {
     outcome.exit_status = 2;
     outcome.message = error.what();
+    outcome.code = error.code();
+    outcome.values = error.values();
     return outcome;
   }
   const std::string bytes =
@@ -77,12 +79,15 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
   try {
     if (std::error_code error; std::filesystem::exists(request.file, error) &&
                                !std::filesystem::is_regular_file(request.file, error)) {
-      throw ConsoleError("cannot write \"" + request.file.string() + "\": not a regular file");
+      throw ConsoleError(ConsoleErrorCode::kNotARegularFileToWrite,
+                         {"\"" + request.file.string() + "\""});
     }
     WriteWholeFile(request.file, request.file.string(), bytes);
   } catch (const ConsoleError& error) {
     outcome.exit_status = 2;
     outcome.message = error.what();
+    outcome.code = error.code();
+    outcome.values = error.values();
   }
   return outcome;
 }

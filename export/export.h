@@ -30,8 +30,10 @@ enum class DocumentForm { kHtml, kText };
 std::optional<DocumentForm> FormOfName(const std::filesystem::path& file);
 
 struct ExportOutcome {
-  int exit_status = 0;               // 0 written, 2 not (nothing is left behind)
-  std::string message;               // why not
+  int exit_status = 0;                                // 0 written, 2 not (nothing is left behind)
+  std::string message;                                // why not
+  ConsoleErrorCode code = ConsoleErrorCode::kWorded;  // and its code and values
+  std::vector<std::string> values;
   std::vector<std::string> notices;  // lines of the journal passed over (UTF-8)
 };
 

@@ -12,9 +12,9 @@ std::string E(std::string_view text) { return EscapedHtml(text); }
 
 constexpr const char* kStyle = R"(
 :root { color-scheme: light; }
-@page { size: A4; margin: 13mm 15mm; }
+@page { size: A4; margin: 12mm 14mm; }
 body { font-family: "EB Garamond", "Linux Libertine O", "DejaVu Serif", "Liberation Serif", serif;
-  font-size: 11pt; line-height: 1.3; color: #000; background: #fff; margin: 1.5em auto;
+  font-size: 10.5pt; line-height: 1.27; color: #000; background: #fff; margin: 1.5em auto;
   max-width: 46em; padding: 0 1em; }
 [lang|="zh"], .hanzi { font-family: "Noto Serif CJK TC", "Noto Serif CJK SC", "Noto Sans CJK TC",
   "AR PL UMing TW", "WenQuanYi Zen Hei", serif; }
@@ -96,7 +96,11 @@ std::string Figure(const std::string& lines, const std::array<SheetLine, 6>* mar
   };
   for (int p = 6; p >= 1; --p) {
     const int y = (6 - p) * row_h;
-    const char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    // A mutable line keeps the bar of its own code, as the marked figure draws it.
+    if (marks != nullptr && (*marks)[p - 1].mutable_line) {
+      digit = (*marks)[p - 1].code == 'I' ? '1' : '0';
+    }
     bar(digit, bar_x, y, bar_w, bar_h);
     if (!marked) continue;
     const int text_y = y + bar_h - 1;
@@ -216,7 +220,11 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
             " : " + E(hexagram->etymology) + "</p>\n";
   }
   for (const SheetTrigram* trigram : {&sheet.upper, &sheet.lower}) {
-    if (trigram->name.empty()) continue;
+    // A figure of one trigram doubled tells its character once.
+    if (trigram->name.empty() ||
+        (trigram == &sheet.lower && sheet.lower.name == sheet.upper.name)) {
+      continue;
+    }
     html += "<p><span class=\"character hanzi\" lang=\"zh-Hant\">" + E(trigram->character) +
             "</span> <b>" + E(trigram->name) + "</b> : " + E(trigram->etymology) + "</p>\n";
   }

@@ -8,7 +8,7 @@ namespace zorvan {
 std::optional<std::string> RecordingDevice::NextKey(const Screen& screen, KeyWait, KeyUse use) {
   if (use == KeyUse::kLineFollow) return "\r";
   if (screens_.size() >= kMostScreens) {
-    throw ConsoleError("the reading asked for more than " + std::to_string(kMostScreens) + " keys");
+    throw ConsoleError(ConsoleErrorCode::kTooManyScreens, {std::to_string(kMostScreens)});
   }
   screens_.push_back(screen);
   screens_.back().typing = false;

@@ -23,7 +23,11 @@ std::string Figure(const std::string& lines, const std::array<SheetLine, 6>* mar
                    std::string_view indent) {
   std::string text;
   for (int p = 6; p >= 1; --p) {
-    const char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    char digit = p <= static_cast<int>(lines.size()) ? lines[p - 1] : '0';
+    // A mutable line keeps the bar of its own code, as the marked figure draws it.
+    if (marks != nullptr && (*marks)[p - 1].mutable_line) {
+      digit = (*marks)[p - 1].code == 'I' ? '1' : '0';
+    }
     text += std::string(indent) + "Tr. " + std::to_string(p) + " " + Bar(digit);
     if (marks != nullptr && (*marks)[p - 1].mutable_line) {
       text += (*marks)[p - 1].effective ? "   →  " + Bar(digit == '1' ? '0' : '1') + " ( Mutation )"
@@ -104,7 +108,11 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
                  hexagram->etymology_name + " : " + hexagram->etymology);
   }
   for (const SheetTrigram* trigram : {&sheet.upper, &sheet.lower}) {
-    if (trigram->name.empty()) continue;
+    // A figure of one trigram doubled tells its character once.
+    if (trigram->name.empty() ||
+        (trigram == &sheet.lower && sheet.lower.name == sheet.upper.name)) {
+      continue;
+    }
     text += Para(trigram->character + " " + trigram->name + " : " + trigram->etymology);
   }
   std::string pages = sheet.book_title + " : premier hexagramme p. " + std::to_string(primary.page);

@@ -21,14 +21,18 @@ bool IsBlankLine(std::string_view line) {
 }  // namespace
 
 LineWalker::LineWalker(const OwnFileReader& file, std::uint64_t from, std::size_t longest,
-                       std::uint64_t until)
-    : file_(file), at_(from), longest_(longest), until_(std::min(until, file.size())) {}
+                       std::uint64_t until, std::size_t piece)
+    : file_(file),
+      at_(from),
+      longest_(longest),
+      until_(std::min(until, file.size())),
+      piece_size_(piece) {}
 
 bool LineWalker::Hold(std::size_t wanted) {
   const std::uint64_t want_end = std::min<std::uint64_t>(until_, at_ + wanted);
   if (at_ >= buffer_offset_ && want_end <= buffer_offset_ + buffer_.size()) return true;
-  const std::size_t count =
-      static_cast<std::size_t>(std::min<std::uint64_t>(until_ - at_, std::max(wanted, kPiece)));
+  const std::size_t count = static_cast<std::size_t>(
+      std::min<std::uint64_t>(until_ - at_, std::max(wanted, piece_size_)));
   if (!file_.ReadAt(at_, count, buffer_)) {
     failed_ = true;
     return false;
@@ -110,6 +114,12 @@ JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed) 
   if (std::holds_alternative<ReadingAgain>(parsed.content)) return JournalLineKind::kReadingAgain;
   if (std::holds_alternative<EntryNote>(parsed.content)) return JournalLineKind::kNote;
   return JournalLineKind::kFault;
+}
+
+bool MayBeEntryLine(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (text.starts_with('"')) text.remove_prefix(1);
+  return text.starts_with("tirage") || text.starts_with("construction");
 }
 
 bool MayBeLaterLine(std::string_view text) {

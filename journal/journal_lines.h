@@ -22,8 +22,9 @@ struct WalkedLine {
 
 class LineWalker {
  public:
+  // piece: how much of the file a read takes (a whole line at least); small for a single line.
   LineWalker(const OwnFileReader& file, std::uint64_t from, std::size_t longest,
-             std::uint64_t until);
+             std::uint64_t until, std::size_t piece = std::size_t{1} << 16);
   // The next line; false at the end, or when the file fails (failed() then says so).
   bool Next(WalkedLine& line);
   bool failed() const { return failed_; }
@@ -36,6 +37,7 @@ class LineWalker {
   std::uint64_t at_;
   std::size_t longest_;
   std::uint64_t until_;
+  std::size_t piece_size_;
   std::string buffer_;
   std::uint64_t buffer_offset_ = 0;
   std::string piece_;
@@ -46,6 +48,10 @@ class LineWalker {
 // reading again, a note, nothing (a blank line), or a fault to tell.
 enum class JournalLineKind { kBlank, kEntry, kReadingAgain, kNote, kFault };
 JournalLineKind ClassifyJournalLine(const WalkedLine& line, ParsedLine& parsed);
+
+// True when the line can hold an entry: its first item begins with the word of a cast or of a
+// construction. Every entry's line is one; a line that is not cannot be an entry.
+bool MayBeEntryLine(std::string_view text);
 
 // True when the line can hold a reading again or a note (the word starts it): the others need
 // not be parsed by a reading that looks only for those.

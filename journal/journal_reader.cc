@@ -16,10 +16,27 @@ namespace {
 
 constexpr std::size_t kRecentCodes = 64;
 constexpr std::size_t kFingerprintBytes = 4096;
-constexpr std::string_view kIndexHeading = "zorvan carnet.idx 2";
+constexpr std::string_view kIndexHeading = "zorvan carnet.idx 3";
 // A mark as the index stores it, of a fixed length so that mark m is read alone: its offset and
 // its line number, in 16 hexadecimal digits each, a blank between, and CR LF.
 constexpr std::size_t kMarkBytes = 35;
+
+// A digest of the marks, eight bytes at a time, so that the index's marks are checked whole
+// without each being read: a mark edited or damaged sets the index aside.
+std::string MarksDigest(std::string_view bytes) {
+  std::uint64_t hash = 0x243F6A8885A308D3ull ^ bytes.size();
+  while (bytes.size() >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data(), 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+    bytes.remove_prefix(8);
+  }
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 std::string MarkText(std::uint64_t offset, std::int64_t line) {
   char text[kMarkBytes + 1];
@@ -131,9 +148,14 @@ void JournalReader::Open(Console& console) {
   file_ = std::move(opening.file);
   const bool indexed = file_->size() >= kIndexedFrom;
   const bool loaded = indexed && LoadIndex(console);
-  const std::uint64_t covered_before = covered_;
+  const std::int64_t lines_before = lines_;
   CatchUp(covered_, lines_);
-  if (indexed && (!loaded || covered_ != covered_before)) SaveIndex(console);
+  // The index is written again when it gains a mark (once every kStride entries), or when the
+  // lines read past it pass what a stretch holds: until then a run reads the few lines added
+  // since, cheaper than writing the index after every consultation.
+  if (indexed && (!loaded || !marks_.empty() || lines_ - lines_before > 2 * kStride)) {
+    SaveIndex(console);
+  }
   // A line still being written, or cut short, is told but left out of what the index covers.
   LineWalker walker(*file_, covered_, kLongestLine, file_->size());
   WalkedLine line;
@@ -159,8 +181,9 @@ void JournalReader::Open(Console& console) {
     why_ = "il est plein, il ne peut compter plus de consultations"_cp437;
     english_ = "it holds as many entries as a journal can number";
     remedy_ = "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
+    fault_ = "le carnet carnet.dat est plein."_cp437;
   }
-  if (!why_.empty()) fault_ = "le carnet carnet.dat est illisible."_cp437;
+  if (!why_.empty() && fault_.empty()) fault_ = "le carnet carnet.dat est illisible."_cp437;
 }
 
 void JournalReader::Skip(std::int64_t line, std::string fault) {
@@ -234,10 +257,15 @@ std::optional<std::string> JournalReader::CodesOf(int n) {
 std::optional<JournalReader::Mark> JournalReader::ParseMark(std::string_view text,
                                                             std::uint64_t covered) {
   if (text.size() != kMarkBytes || text[16] != ' ' || !text.ends_with("\r\n")) return std::nullopt;
+  // Sixteen small hexadecimal digits, by hand: the marks are all read when the index is.
   const auto hex = [](std::string_view digits, std::uint64_t& value) {
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    return error == std::errc() && end == digits.data() + digits.size();
+    value = 0;
+    for (const char c : digits) {
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return false;
+      value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
   };
   Mark mark;
   std::uint64_t line = 0;
@@ -284,10 +312,21 @@ const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
     if (!mark) return stretch_;
   }
   stretch_mark_ = m;
-  LineWalker walker(*file_, mark->offset, kLongestLine, covered_);
+  // The lines that can be entries, to the next mark: as many as the stretch has entries, each
+  // one is (an entry always can be one); else each is parsed to know.
+  const std::optional<Mark> next = m + 1 < MarkCount() ? MarkAt(m + 1) : std::nullopt;
+  const int first = static_cast<int>(m) * kStride + 1;
+  const auto in_stretch = static_cast<std::size_t>(std::min(kStride, count_ - first + 1));
+  LineWalker walker(*file_, mark->offset, kLongestLine, next ? next->offset : covered_);
   WalkedLine line;
+  while (walker.Next(line)) {
+    if (line.whole && !line.too_long && MayBeEntryLine(line.text)) stretch_.push_back(line.offset);
+  }
+  if (stretch_.size() == in_stretch) return stretch_;
+  stretch_.clear();
   ParsedLine parsed;
-  while (stretch_.size() < static_cast<std::size_t>(kStride) && walker.Next(line)) {
+  LineWalker again(*file_, mark->offset, kLongestLine, covered_);
+  while (stretch_.size() < in_stretch && again.Next(line)) {
     if (ClassifyJournalLine(line, parsed) == JournalLineKind::kEntry) {
       stretch_.push_back(line.offset);
     }
@@ -301,15 +340,17 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
   const std::vector<std::uint64_t>& offsets = Stretch(m);
   const auto index = static_cast<std::size_t>((n - 1) % kStride);
   if (index >= offsets.size()) return std::nullopt;
-  LineWalker walker(*file_, offsets[index], kLongestLine, covered_);
+  // The entry's line alone, read in a piece of its own length.
+  LineWalker one(*file_, offsets[index], kLongestLine, covered_, kLongestLine + 2);
   WalkedLine line;
   ParsedLine parsed;
-  if (!walker.Next(line) || ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) {
+  if (!one.Next(line) || ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) {
     return std::nullopt;
   }
   JournalEntry entry = std::get<JournalEntry>(std::move(parsed.content));
   entry.number = n;
   if (!with_later_lines) return entry;
+  LineWalker walker(*file_, line.end, kLongestLine, covered_);
   while (walker.Next(line)) {
     if (!line.whole || line.too_long || !MayBeLaterLine(line.text)) continue;
     const JournalLineKind kind = ClassifyJournalLine(line, parsed);
@@ -327,13 +368,6 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
 }
 
 namespace {
-
-// A line that can hold an entry: its first item the word of a cast or of a construction.
-bool MayBeEntry(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.starts_with('"')) text.remove_prefix(1);
-  return text.starts_with("tirage") || text.starts_with("construction");
-}
 
 // The third item of a line, as the item reader reads it, for a line with no line end of its own
 // inside it; nothing for another.
@@ -385,12 +419,12 @@ void JournalReader::Matching(std::string_view words, const std::function<void(in
     int candidates = 0;
     WalkedLine line;
     for (LineWalker walker(*file_, mark->offset, kLongestLine, until); walker.Next(line);) {
-      if (line.whole && !line.too_long && MayBeEntry(line.text)) ++candidates;
+      if (line.whole && !line.too_long && MayBeEntryLine(line.text)) ++candidates;
     }
     const bool all_entries = candidates == in_stretch;
     int n = first;
     for (LineWalker walker(*file_, mark->offset, kLongestLine, until); walker.Next(line);) {
-      if (!line.whole || line.too_long || !MayBeEntry(line.text)) continue;
+      if (!line.whole || line.too_long || !MayBeEntryLine(line.text)) continue;
       std::optional<std::string_view> question = all_entries ? ThirdItem(line.text) : std::nullopt;
       if (!question) {
         if (ClassifyJournalLine(line, parsed) != JournalLineKind::kEntry) continue;
@@ -404,7 +438,8 @@ void JournalReader::Matching(std::string_view words, const std::function<void(in
 
 std::string JournalReader::FaultInFull() const {
   if (why_.empty()) return "";
-  return "le carnet carnet.dat est illisible : "_cp437 + why_ + ".";
+  // The fault's sentence, its why after it: "le carnet carnet.dat est illisible : ...".
+  return fault_.substr(0, fault_.size() - 1) + " : " + why_ + ".";
 }
 
 Journal JournalReader::Summary() const {
@@ -437,10 +472,10 @@ bool JournalReader::LoadIndex(Console& console) {
   LineWalker walker(*opening.file, 0, 1024, opening.file->size());
   WalkedLine line;
   if (!walker.Next(line) || line.text != kIndexHeading || !walker.Next(line)) return false;
-  const std::vector<std::string_view> head = Fields(line.text, 6);
+  const std::vector<std::string_view> head = Fields(line.text, 7);
   std::uint64_t covered = 0;
   std::int64_t lines = 0, count = 0, last_cast = 0, skipped_count = 0;
-  if (head.size() != 6 || !ParseUnsigned(head[0], covered) || !ParseSigned(head[1], lines) ||
+  if (head.size() != 7 || !ParseUnsigned(head[0], covered) || !ParseSigned(head[1], lines) ||
       !ParseSigned(head[2], count) || !ParseSigned(head[3], last_cast) ||
       !ParseSigned(head[4], skipped_count) || count > std::numeric_limits<int>::max() ||
       last_cast > count || covered > file_->size() || head[5] != Fingerprint(covered)) {
@@ -461,20 +496,12 @@ bool JournalReader::LoadIndex(Console& console) {
   }
   const auto marks = static_cast<std::uint64_t>((count + kStride - 1) / kStride);
   if (walker.failed() || opening.file->size() != marks_at + marks * kMarkBytes) return false;
-  // Each mark whole, each after the one before, read in one piece.
+  // The marks as they were written: their digest, of the whole block read in one piece. Each
+  // mark is read again alone when it is needed.
   std::string block;
   if (!opening.file->ReadAt(marks_at, static_cast<std::size_t>(marks * kMarkBytes), block) ||
-      block.size() != marks * kMarkBytes) {
+      block.size() != marks * kMarkBytes || MarksDigest(block) != head[6]) {
     return false;
-  }
-  std::optional<Mark> before;
-  for (std::uint64_t m = 0; m < marks; ++m) {
-    const std::optional<Mark> mark =
-        ParseMark(std::string_view(block).substr(m * kMarkBytes, kMarkBytes), covered);
-    if (!mark || (before && (mark->offset <= before->offset || mark->line <= before->line))) {
-      return false;
-    }
-    before = mark;
   }
   covered_ = covered;
   lines_ = lines;
@@ -489,23 +516,23 @@ bool JournalReader::LoadIndex(Console& console) {
 }
 
 void JournalReader::SaveIndex(Console& console) const {
+  // The marks the index held already, as they were, then the new ones.
+  std::string marks;
+  if (stored_marks_ > 0) {
+    if (!index_->ReadAt(stored_marks_at_, stored_marks_ * kMarkBytes, marks) ||
+        marks.size() != stored_marks_ * kMarkBytes) {
+      return;
+    }
+  }
+  for (const Mark& mark : marks_) marks += MarkText(mark.offset, mark.line);
   std::string bytes = std::string(kIndexHeading) + "\r\n";
   bytes += std::to_string(covered_) + " " + std::to_string(lines_) + " " + std::to_string(count_) +
            " " + std::to_string(last_cast_) + " " + std::to_string(skipped_count_) + " " +
-           Fingerprint(covered_) + "\r\n";
+           Fingerprint(covered_) + " " + MarksDigest(marks) + "\r\n";
   for (const SkippedLine& skipped : skipped_) {
     bytes += "S " + std::to_string(skipped.line) + " " + skipped.fault + "\r\n";
   }
-  // The marks the index held already, as they were, then the new ones.
-  if (stored_marks_ > 0) {
-    std::string stored;
-    if (!index_->ReadAt(stored_marks_at_, stored_marks_ * kMarkBytes, stored) ||
-        stored.size() != stored_marks_ * kMarkBytes) {
-      return;
-    }
-    bytes += stored;
-  }
-  for (const Mark& mark : marks_) bytes += MarkText(mark.offset, mark.line);
+  bytes += marks;
   try {
     // A convenience made again from the journal when lost: not synced.
     console.ReplaceOwnFile(kJournalIndexFile, bytes, /*synced=*/false);

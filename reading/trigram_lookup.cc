@@ -61,9 +61,9 @@ float FindPartnerTrigram(ReadingState& state, float t) {
   if (!IsTrigramValue(record.value)) {
     // Its three digits would be no trigram: the Earlier-Heaven hexagram could not be built.
     throw ConsoleError(
-        "\"" + std::string(kTrigramFile) + "\": record " + WithoutBlanks(NumberToText(position)) +
-        " gives the partner of trigram " + WithoutBlanks(NumberToText(t)) + " as " +
-        WithoutBlanks(NumberToText(record.value)) + ", which is no trigram value (0 to 7)");
+        ConsoleErrorCode::kTrigramRecord,
+        {"\"" + std::string(kTrigramFile) + "\"", WithoutBlanks(NumberToText(position)),
+         WithoutBlanks(NumberToText(t)), WithoutBlanks(NumberToText(record.value))});
   }
   return record.value;
 }

@@ -34,8 +34,10 @@ JournalEntry PageThrough(Console& console, const ReviewList& list) {
     ShowReviewedEntry(console, list, shown, *entry);
     const std::string key = PollKey(console);
     std::optional<std::size_t> next = PagedIndex(list, shown, key);
-    if (!next && list.size() > 1 && key == kListKey) next = ChooseFromList(console, list, shown);
-    if (!next && list.size() > 1 && key == kListKey) continue;
+    if (!next && list.size() > 1 && key == kListKey) {
+      next = ChooseFromList(console, list, shown);
+      if (!next) continue;  // Échap: the one shown, again
+    }
     if (next) {
       if (*next != shown) {
         if (std::optional<JournalEntry> paged = list.At(*next)) {

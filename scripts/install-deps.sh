@@ -38,10 +38,12 @@ if [ "${1:-run}" = web ]; then
   # own npm, which Debian's npm package conflicts with).
   command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
 fi
-# The browser driver comes from npm, at the version its lock file names, beside its tests.
+# The browser driver and the accessibility checker come from npm, at the versions the lock
+# file names, beside their tests.
 web_driver() {
   [ "${1:-run}" = web ] || return 0
-  [ -d "$(dirname "$0")/../tests/web/node_modules/puppeteer-core" ] && return 0
+  [ -d "$(dirname "$0")/../tests/web/node_modules/puppeteer-core" ] &&
+    [ -d "$(dirname "$0")/../tests/web/node_modules/axe-core" ] && return 0
   (cd "$(dirname "$0")/../tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 missing=()

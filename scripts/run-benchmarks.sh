@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the suite and runs every benchmark under bench/ (bench/<dir>/<dir>_bench), each of
-# which prints its figures as ratios against their floors, measured in the same run.
+# Builds the suite and runs every benchmark under bench/ (bench/<dir>/<dir>_bench first, then
+# any other bench/<dir>/*_bench), each of which prints its figures as ratios against their
+# floors or goals, measured in the same run.
 #   scripts/run-benchmarks.sh [BUILD]      default: build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,15 @@ cmake --build "$build" -j "$jobs"
 status=0
 for dir in bench/*/; do
   name=$(basename "$dir")
-  program="$build/bench/$name/${name}_bench"
-  [ -x "$program" ] || continue
-  echo "== $name"
-  "$program" || status=1
+  main="$build/bench/$name/${name}_bench"
+  programs=("$main")
+  for program in "$build/bench/$name"/*_bench; do
+    [ "$program" = "$main" ] || programs+=("$program")
+  done
+  for program in "${programs[@]}"; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    if [ "$program" = "$main" ]; then echo "== $name"; else echo "== $name: $(basename "$program")"; fi
+    "$program" || status=1
+  done
 done
 exit $status

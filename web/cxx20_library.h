@@ -167,6 +167,16 @@ struct SortFn {
   }
 };
 
+struct StableSortFn {
+  template <class Range, class Less = std::less<>, class Proj = std::identity>
+  auto operator()(Range&& range, Less less = {}, Proj proj = {}) const {
+    std::stable_sort(First(range), Last(range), [&](const auto& a, const auto& b) {
+      return std::invoke(less, std::invoke(proj, a), std::invoke(proj, b));
+    });
+    return Last(range);
+  }
+};
+
 }  // namespace web_build
 
 inline constexpr web_build::FindFn find{};
@@ -184,6 +194,7 @@ inline constexpr web_build::CopyFn copy{};
 inline constexpr web_build::MaxElementFn max_element{};
 inline constexpr web_build::MinElementFn min_element{};
 inline constexpr web_build::SortFn sort{};
+inline constexpr web_build::StableSortFn stable_sort{};
 
 }  // namespace std::ranges
 

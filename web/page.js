@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's half of the web console (console/devices/web/): the canvas and its size, the
-// keyboard and the touch keys, the waits, the sound, the files kept in the browser and what
-// the page says when something goes wrong. It runs before the program starts.
+// keyboard, the typed text and the touch keys, the screen's words for screen readers, the
+// waits, the sound, the files kept in the browser (shared by the page's tabs), the page's
+// switches, and what the page says when something goes wrong. It runs before the program.
 
 (function () {
   'use strict';
@@ -20,21 +21,81 @@
   const kAlt = 4;
   const kMeta = 8;
   const kMostNotesLogged = 256;
+  // Text handed over at once (a paste, a drop, a phone's word) is taken whole up to this many
+  // characters; the console takes no more than its typed-ahead bound of them anyway.
+  const kMostTypedCharacters = 4096;
+  // The keys of the touch row: its label, and its name for screen readers when they differ.
+  const kKeyLabels = {
+    Enter: ['Entrée'], Escape: ['Échap'], Backspace: ['⌫', 'Effacer'],
+    PageUp: ['PgPréc', 'Page précédente'], PageDown: ['PgSuiv', 'Page suivante'],
+  };
+  // The keys each program's screens take, as the row shows them; a screen that waits for
+  // typed text adds ⌫ and the system keyboard.
+  const kProgramKeys = {
+    VORANDE: ['Enter', 'Escape'],
+    MELUSOR: ['1', '2', '3', '4'],
+    PALVIN1: ['O', 'N', 'Enter', 'Escape'],
+    DAVRIN1: ['PageUp', 'PageDown', 'O', 'N', 'Enter', 'Escape'],
+    BASTIK2: ['0', '1', 'O', 'I', 'Enter', 'Escape', 'Backspace'],
+    LUMERA1: ['O', 'N', 'Enter', 'Escape'],
+    LUMERA2: ['O', 'N', 'Enter', 'Escape'],
+  };
+  // What the page keeps between visits, in localStorage.
+  const kSoundSetting = 'zorvan-son';
+  const kBlinkSetting = 'zorvan-clignotement';
+  const kReadingViewSetting = 'zorvan-vue-lecture';
 
   const params = new URLSearchParams(window.location.search);
   const scene = document.getElementById('scene');
+  const box = document.getElementById('boite');
   const canvas = document.getElementById('ecran');
   const notice = document.getElementById('avis');
   const touchKeys = document.getElementById('touches');
   const typing = document.getElementById('saisie');
+  const loading = document.getElementById('chargement');
+  const progress = document.getElementById('progression');
+  const words = document.getElementById('mots');
+  const reading = document.getElementById('lecture');
   const context = canvas.getContext('2d', {alpha: false});
-  const frame = context.createImageData(kWidth, kHeight);
+  // The frame as the console drew it, 640x350; the canvas shows it scaled (sharp-bilinear).
+  const frameCanvas = document.createElement('canvas');
+  frameCanvas.width = kWidth;
+  frameCanvas.height = kHeight;
+  const frameContext = frameCanvas.getContext('2d', {alpha: false, willReadFrequently: true});
+  const frame = frameContext.createImageData(kWidth, kHeight);
 
   const inputs = [];
   let wake = null;
   let framesDrawn = 0;
   let screenTyping = false;
   let ended = false;
+  let finished = false;  // the suite said farewell: a key or a tap starts it again
+  let program = '';
+
+  function Setting(name) {
+    try {
+      return window.localStorage.getItem(name);
+    } catch (error) {
+      return null;  // storage refused (a private mode): the switches last the visit only
+    }
+  }
+
+  function KeepSetting(name, value) {
+    try {
+      window.localStorage.setItem(name, value);
+    } catch (error) {
+      // as above
+    }
+  }
+
+  const settings = {
+    silence: params.has('mute') || params.has('muet') || Setting(kSoundSetting) === 'non',
+    steady: params.has('no-blink') || params.has('sans-clignotement') ||
+        Setting(kBlinkSetting) === 'non' ||
+        (Setting(kBlinkSetting) === null && window.matchMedia &&
+         window.matchMedia('(prefers-reduced-motion: reduce)').matches),
+    readingView: Setting(kReadingViewSetting) === 'oui',
+  };
 
   function Wake() {
     if (wake) wake();
@@ -71,7 +132,7 @@
 
   // True when the canvas shows one colour only (nothing drawn yet, or a cleared screen).
   function CanvasBlank() {
-    const pixels = context.getImageData(0, 0, kWidth, kHeight).data;
+    const pixels = frameContext.getImageData(0, 0, kWidth, kHeight).data;
     for (let i = 4; i < pixels.length; i += 4) {
       if (pixels[i] !== pixels[0] || pixels[i + 1] !== pixels[1] || pixels[i + 2] !== pixels[2]) {
         return false;
@@ -101,37 +162,100 @@
     ended = true;
     Say('erreur', [french, english]);
     if (!CanvasBlank()) return;
-    context.fillStyle = '#000000';
-    context.fillRect(0, 0, kWidth, kHeight);
-    context.fillStyle = '#AAAAAA';
-    context.font = '14px monospace';
+    frameContext.fillStyle = '#000000';
+    frameContext.fillRect(0, 0, kWidth, kHeight);
+    frameContext.fillStyle = '#AAAAAA';
+    frameContext.font = '14px monospace';
     const lines = [...WrappedLines('Zorvan : ' + french, 76), '',
       ...WrappedLines('Zorvan: ' + english, 76)];
     // Below the notice, which stands over the top of the screen.
     const top = kHeight - 16 * lines.length - 12;
-    lines.forEach((line, i) => context.fillText(line, 8, top + i * 16, kWidth - 16));
+    lines.forEach((line, i) => frameContext.fillText(line, 8, top + i * 16, kWidth - 16));
+    FirstFrameShown();
+    ShowFrame();
   }
 
-  // --- the canvas's size: 4:3, by a whole factor of the screen's pixels when that fills most
-  // of the page, else as large as the page allows (a phone's screen is too narrow for two) --
+  // --- the screen's size comes from the page's style (4:3, as large as there is room);
+  // its pixels are those of the frame made whole multiples larger, then smoothed down to
+  // the shown size (sharp-bilinear, as the window console scales) ---------------------------
 
-  function Layout() {
-    const ratio = window.devicePixelRatio || 1;
-    const rowsShown = !touchKeys.hidden ? touchKeys.offsetHeight : 0;
-    const width = scene.clientWidth;
-    const height = Math.max(1, scene.clientHeight - rowsShown);
-    const fitting = Math.min(width, (height * 4) / 3);
-    const factor = Math.floor(Math.min((width * ratio) / kWidth, (height * ratio) / 480));
-    const whole = (kWidth * factor) / ratio;
-    const shownWidth = factor >= 1 && whole >= 0.85 * fitting ? whole : fitting;
-    canvas.style.width = shownWidth + 'px';
-    canvas.style.height = (shownWidth * 3) / 4 + 'px';
+  let shownWidth = kWidth;
+  let shownHeight = kHeight;
+
+  function ShowFrame() {
+    const across = Math.max(1, Math.ceil(shownWidth / kWidth));
+    const down = Math.max(1, Math.ceil(shownHeight / kHeight));
+    if (canvas.width !== kWidth * across || canvas.height !== kHeight * down) {
+      canvas.width = kWidth * across;
+      canvas.height = kHeight * down;
+    }
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frameCanvas, 0, 0, canvas.width, canvas.height);
+  }
+
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver((entries) => {
+      const entry = entries[entries.length - 1];
+      const size = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      const ratio = window.devicePixelRatio || 1;
+      shownWidth = size ? size.inlineSize : entry.contentRect.width * ratio;
+      shownHeight = size ? size.blockSize : entry.contentRect.height * ratio;
+      if (framesDrawn > 0) ShowFrame();
+    }).observe(canvas);
+  }
+
+  function FirstFrameShown() {
+    if (!loading.hidden) loading.hidden = true;
+  }
+
+  // --- the touch keys: those the program on the screen takes --------------------------------
+
+  let shownKeys = '';
+
+  function KeyButton(key, text, label) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.touche = key;
+    button.textContent = text;
+    if (label) button.setAttribute('aria-label', label);
+    return button;
+  }
+
+  function ShowKeysOfScreen() {
+    let keys;
+    if (finished) {
+      keys = ['recommencer'];
+    } else {
+      keys = [...(kProgramKeys[program] || ['Enter', 'Escape'])];
+      if (screenTyping) {
+        if (!keys.includes('Backspace')) keys.push('Backspace');
+        keys.push('clavier');
+      }
+    }
+    const signature = keys.join(' ');
+    if (signature === shownKeys) return;
+    shownKeys = signature;
+    touchKeys.replaceChildren(...keys.map((key) => {
+      if (key === 'clavier') {
+        const button = KeyButton('', 'Clavier', 'Clavier pour écrire la question');
+        delete button.dataset.touche;
+        button.dataset.clavier = '';
+        return button;
+      }
+      if (key === 'recommencer') {
+        const button = KeyButton('', 'Recommencer', 'Recommencer une consultation');
+        delete button.dataset.touche;
+        button.dataset.recommencer = '';
+        return button;
+      }
+      const [text, label] = kKeyLabels[key] || [key];
+      return KeyButton(key, text, label);
+    }));
   }
 
   function ShowTouchKeys() {
     if (!touchKeys.hidden) return;
     touchKeys.hidden = false;
-    Layout();
   }
 
   // --- full screen --------------------------------------------------------------------------
@@ -158,7 +282,7 @@
 
     // The first key or touch: browsers let a page sound from then on.
     Unlock() {
-      if (this.context || Module.zorvanPage.option('silence')) return;
+      if (this.context || settings.silence) return;
       try {
         const AudioContext = window.AudioContext || window.webkitAudioContext;
         if (!AudioContext) return;
@@ -189,7 +313,7 @@
       const entry = {hz: freqHz, at: null, seconds: seconds};
       this.log.push(entry);
       if (this.log.length > kMostNotesLogged) this.log.shift();
-      if (!this.context || this.context.state === 'closed') return;
+      if (!this.context || this.context.state === 'closed' || settings.silence) return;
       if (this.context.state !== 'running') this.context.resume().catch(() => {});
       const now = this.context.currentTime;
       if (this.cursor < now + 0.01) this.cursor = now + 0.01;
@@ -246,6 +370,30 @@
     return typeof text === 'string' && Array.from(text).length === 1;
   }
 
+  // Text handed over whole: its line breaks as blanks (a question is one line), no longer
+  // than the page takes.
+  function QueueText(text) {
+    if (typeof text !== 'string' || text === '') return;
+    let whole = text.replace(/\r\n?|\n/g, ' ');
+    if (whole.length > kMostTypedCharacters) whole = whole.slice(0, kMostTypedCharacters);
+    Queue({kind: 'text', text: whole, modifiers: 0});
+  }
+
+  // The suite takes the keys that reach the page itself or its screen; the page's buttons
+  // and fields keep theirs.
+  function SuiteHasFocus(target) {
+    return !target || target === document || target === typing || target === document.body ||
+        target === document.documentElement || target === canvas;
+  }
+
+  // Tab is the suite's while its screen has the focus; Échap then Tab leaves the screen
+  // (Échap reaches the suite as ever).
+  let leaving = false;
+
+  function Restart() {
+    window.location.reload();
+  }
+
   document.addEventListener('keydown', (event) => {
     Gesture();
     if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
@@ -253,28 +401,66 @@
       if (!event.repeat) ToggleFullScreen();
       return;
     }
-    // Text being composed (a dead key, an input method) arrives whole through the input.
+    if (!SuiteHasFocus(event.target)) return;
+    // Text being composed (a dead key, an input method) is taken at its end.
     if (event.isComposing || event.keyCode === 229) return;
-    // The browser's own shortcuts stay the browser's.
+    if (event.key === 'Tab' && leaving) {
+      leaving = false;
+      return;  // the browser moves the focus on
+    }
+    leaving = event.key === 'Escape';
+    // The browser's own shortcuts stay the browser's (Ctrl+V pastes, see below).
     if (event.metaKey || (event.ctrlKey && !event.altKey && !kSuiteKeys.has(event.key))) return;
     if (!kSuiteKeys.has(event.key) && !IsOneCharacter(event.key)) return;
     // The suite's key: no scrolling on arrows or blank, no quick find on / or '.
     event.preventDefault();
+    if (finished) {
+      Restart();
+      return;
+    }
     Queue({kind: 'key', text: event.key, modifiers: Modifiers(event)});
   });
 
-  // The system keyboard of a phone types into this field.
+  // Typed text that comes as input into the field over the screen: a phone's keyboard, a
+  // suggestion, voice typing, the browser's own insertion. A composition is taken at its end.
+  let composing = false;
+  typing.addEventListener('compositionstart', () => {
+    composing = true;
+  });
+  typing.addEventListener('compositionend', (event) => {
+    composing = false;
+    QueueText(event.data);
+    typing.value = '';
+  });
   typing.addEventListener('input', (event) => {
-    if (event.inputType === 'insertLineBreak') {
+    if (composing || event.isComposing || event.inputType === 'insertCompositionText' ||
+        event.inputType === 'deleteCompositionText') {
+      return;  // a step of a composition
+    }
+    if (event.inputType === 'insertFromComposition') {
+      // taken at the composition's end
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
       Queue({kind: 'key', text: 'Enter', modifiers: 0});
     } else if (event.inputType === 'deleteContentBackward') {
       Queue({kind: 'key', text: 'Backspace', modifiers: 0});
     } else if (event.data) {
-      Queue({kind: 'text', text: event.data, modifiers: 0});
+      QueueText(event.data);
     } else if (typing.value) {
-      Queue({kind: 'text', text: typing.value, modifiers: 0});
+      QueueText(typing.value);
     }
     typing.value = '';
+  });
+
+  // A paste (Ctrl+V, the context menu's Coller) and a drop arrive whole.
+  document.addEventListener('paste', (event) => {
+    if (!SuiteHasFocus(event.target)) return;
+    event.preventDefault();
+    QueueText(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
+  });
+  typing.addEventListener('dragover', (event) => event.preventDefault());
+  typing.addEventListener('drop', (event) => {
+    event.preventDefault();
+    QueueText(event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
   });
 
   function BringUpKeyboard() {
@@ -283,25 +469,43 @@
   }
 
   // A tap on the screen is a key press (Entrée); while a question is typed it brings up the
-  // keyboard instead.
-  canvas.addEventListener('pointerdown', (event) => {
+  // keyboard instead. It does not focus the field, so a phone's keyboard stays down.
+  function TapScreen() {
     Gesture();
-    if (event.pointerType === 'touch') ShowTouchKeys();
-    event.preventDefault();
-    if (screenTyping && event.pointerType === 'touch') {
+    ShowTouchKeys();
+    if (finished) {
+      Restart();
+    } else if (screenTyping) {
       BringUpKeyboard();
     } else {
       Queue({kind: 'key', text: 'Enter', modifiers: 0});
     }
+  }
+  box.addEventListener('touchstart', (event) => {
+    event.preventDefault();
+    TapScreen();
+  }, {passive: false});
+  // A mouse click gives the screen the focus (the field's own doing), and presses nothing.
+  box.addEventListener('pointerdown', (event) => {
+    Gesture();
+    if (event.pointerType === 'pen') {
+      event.preventDefault();
+      TapScreen();
+    }
   });
 
   touchKeys.addEventListener('pointerdown', (event) => {
+    // Keeps the focus where it was, so that the phone's keyboard stays up while typing.
+    if (event.pointerType !== 'mouse') event.preventDefault();
+  });
+  touchKeys.addEventListener('click', (event) => {
     const button = event.target.closest('button');
     if (!button) return;
     Gesture();
-    event.preventDefault();  // the field keeps the focus, the keyboard stays up
     if (button.dataset.clavier !== undefined) {
       BringUpKeyboard();
+    } else if (button.dataset.recommencer !== undefined) {
+      Restart();
     } else {
       Queue({kind: 'key', text: button.dataset.touche, modifiers: 0});
     }
@@ -311,15 +515,113 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
     touchKeys.hidden = false;
   }
+  ShowKeysOfScreen();
+
+  // --- the page's switches and panels -------------------------------------------------------
+
+  const soundButton = document.getElementById('bouton-son');
+  const blinkButton = document.getElementById('bouton-clignotement');
+  const readingButton = document.getElementById('bouton-lecture');
+  const helpButton = document.getElementById('bouton-aide');
+  const help = document.getElementById('aide');
+
+  function ShowSwitches() {
+    soundButton.setAttribute('aria-pressed', String(!settings.silence));
+    blinkButton.setAttribute('aria-pressed', String(!settings.steady));
+    readingButton.setAttribute('aria-pressed', String(settings.readingView));
+    reading.classList.toggle('vue', settings.readingView);
+    scene.classList.toggle('avec-lecture', settings.readingView);
+  }
+
+  soundButton.addEventListener('click', () => {
+    settings.silence = !settings.silence;
+    KeepSetting(kSoundSetting, settings.silence ? 'non' : 'oui');
+    if (settings.silence) sound.clear();
+    Gesture();
+    ShowSwitches();
+  });
+  blinkButton.addEventListener('click', () => {
+    settings.steady = !settings.steady;
+    KeepSetting(kBlinkSetting, settings.steady ? 'non' : 'oui');
+    ShowSwitches();
+    Wake();  // the screen is drawn again at once
+  });
+  readingButton.addEventListener('click', () => {
+    settings.readingView = !settings.readingView;
+    KeepSetting(kReadingViewSetting, settings.readingView ? 'oui' : 'non');
+    ShowSwitches();
+  });
+  // The journal taken away and brought back.
+  const journalButton = document.getElementById('bouton-carnet');
+  const journalPanel = document.getElementById('carnet');
+  const journalSaid = document.getElementById('carnet-dit');
+  journalButton.addEventListener('click', () => {
+    journalPanel.hidden = !journalPanel.hidden;
+    journalButton.setAttribute('aria-expanded', String(!journalPanel.hidden));
+  });
+  document.getElementById('enregistrer-carnet').addEventListener('click', async () => {
+    const bytes = storage.mounted ? await Module.zorvanFiles.journal() : null;
+    if (!bytes) {
+      journalSaid.textContent = 'Aucun tirage n\u2019est encore dans le carnet.';
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = 'carnet.dat';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    journalSaid.textContent = 'Le carnet est enregistr\u00e9 (carnet.dat).';
+  });
+  document.getElementById('restaurer-carnet').addEventListener('change', async (event) => {
+    const file = event.target.files && event.target.files[0];
+    event.target.value = '';
+    if (!file || !storage.mounted) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const wrong = await Module.zorvanFiles.restoreJournal(bytes);
+    journalSaid.textContent = wrong ?
+        `Le fichier \u00ab ${file.name} \u00bb n\u2019a pas \u00e9t\u00e9 repris : ${wrong}. ` +
+            'Le carnet reste tel qu\u2019il \u00e9tait.' :
+        `Le carnet est celui de \u00ab ${file.name} \u00bb ; l\u2019ancien est gard\u00e9 ` +
+            '\u00e0 c\u00f4t\u00e9 (carnet-avant-restauration.dat).';
+  });
+
+  helpButton.addEventListener('click', () => {
+    const open = help.hidden;
+    help.hidden = !open;
+    helpButton.setAttribute('aria-expanded', String(open));
+    // The program's own help card comes up with the page's.
+    if (open && !ended) Queue({kind: 'key', text: 'F1', modifiers: 0});
+  });
+  ShowSwitches();
 
   document.getElementById('plein-ecran').addEventListener('click', () => {
     Gesture();
     ToggleFullScreen();
   });
 
-  window.addEventListener('resize', Layout);
-  document.addEventListener('fullscreenchange', Layout);
-  Layout();
+  // On a computer, the keys go to the screen from the start.
+  if (window.matchMedia && window.matchMedia('(pointer: fine)').matches) {
+    typing.focus({preventScroll: true});
+  }
+
+  // --- the screen in words: one paragraph a row, changed only where the words change, so
+  // that a screen reader says a new screen whole and a changed row alone --------------------
+
+  const rows = [];
+  for (let i = 0; i < 25; ++i) rows.push(words.appendChild(document.createElement('p')));
+  const kBarRow = /^(?:\(clignotant\) )?(?:Trait \d+ : )?(yang|yin)\b/;
+
+  function ShowScreenWords(said) {
+    for (let i = 0; i < rows.length; ++i) {
+      const text = i < said.length ? said[i] : '';
+      if (rows[i].textContent === text) continue;
+      rows[i].textContent = text;
+      const bar = kBarRow.exec(text);
+      rows[i].className = bar ? bar[1] : '';
+    }
+  }
 
   // --- the files, kept in IndexedDB ---------------------------------------------------------
 
@@ -352,9 +654,9 @@
       SayStorageFault(storage.fault);
       return;
     }
-    FS.mount(idbfs, {}, kFilesFolder);
     addRunDependency('zorvan-files');
-    FS.syncfs(true, (error) => {
+    Module.zorvanFiles.mount((error) => {
+      performance.mark('zorvan-files-ready');
       if (error) {
         storage.fault = StorageFault(error);
         SayStorageFault(storage.fault);
@@ -362,18 +664,20 @@
         storage.mounted = true;
       }
       removeRunDependency('zorvan-files');
-    });
+    }, SayStorageFault, () => Unsay('stockage'));
   });
 
   // --- what the web console calls -----------------------------------------------------------
 
   Module.zorvanPage = {
     sound: sound,
+    frameCanvas: frameCanvas,
+    // True while the program waits for a key with none typed ahead (set by the console).
+    awaitingKey: false,
 
     option(name) {
-      if (name === 'steady-blink') {
-        return params.has('no-blink') || params.has('sans-clignotement');
-      }
+      if (name === 'steady-blink') return settings.steady;
+      // Only the address silences the console itself; the switch silences the page's sound.
       if (name === 'silence') return params.has('mute') || params.has('muet');
       return false;
     },
@@ -381,10 +685,33 @@
     draw(rgba, typingNow) {
       screenTyping = typingNow;
       frame.data.set(rgba);
-      context.putImageData(frame, 0, 0);
-      if (framesDrawn === 0) performance.mark('zorvan-first-frame');
+      frameContext.putImageData(frame, 0, 0);
+      ShowFrame();
+      if (framesDrawn === 0) {
+        performance.mark('zorvan-first-frame');
+        FirstFrameShown();
+      }
       ++framesDrawn;
       canvas.dataset.images = String(framesDrawn);
+      ShowKeysOfScreen();
+    },
+
+    screenWords(said) {
+      ShowScreenWords(said);
+    },
+
+    programStarted(name) {
+      program = name;
+      ShowKeysOfScreen();
+    },
+
+    // What the row of keys follows: the program on the screen, and whether it waits for text.
+    programNow() {
+      return program;
+    },
+
+    peekInput() {
+      return inputs.length > 0 ? inputs[0] : null;
     },
 
     takeInput() {
@@ -407,34 +734,18 @@
       });
     },
 
+    // Stores what the program wrote, with what the page's other tabs stored meanwhile.
     keepFiles() {
-      return new Promise((resolve) => {
-        if (!storage.mounted) {
-          resolve(storage.fault);
-          return;
-        }
-        try {
-          FS.syncfs(false, (error) => {
-            if (error) {
-              const fault = StorageFault(error);
-              SayStorageFault(fault);
-              resolve(fault);
-            } else {
-              Unsay('stockage');
-              resolve(null);
-            }
-          });
-        } catch (error) {
-          const fault = StorageFault(error);
-          SayStorageFault(fault);
-          resolve(fault);
-        }
-      });
+      return storage.mounted ? Module.zorvanFiles.keep() : Promise.resolve(storage.fault);
     },
 
     suiteEnded() {
       ended = true;
-      Say('fin', ['La consultation est termin\u00e9e. Rechargez la page pour en commencer une autre.']);
+      finished = true;
+      inputs.length = 0;
+      ShowKeysOfScreen();
+      Say('fin', ['La consultation est termin\u00e9e. Touchez l\u2019\u00e9cran ou pressez ' +
+          'une touche pour en commencer une autre.']);
     },
 
     consoleError(message) {
@@ -454,6 +765,39 @@
         'web server, not opened as a file.');
   }
   Module.onAbort = CouldNotRun;
+  // The programs' code, fetched with its progress shown under the loading sign and compiled
+  // as it comes.
+  Module.instantiateWasm = (imports, receive) => {
+    fetch('zorvan.wasm', {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error('zorvan.wasm : HTTP ' + response.status);
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      if (!total || !response.body || typeof TransformStream !== 'function') {
+        progress.removeAttribute('value');  // the size is not known: a sign that it goes on
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      let loaded = 0;
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+          loaded += chunk.byteLength;
+          progress.value = Math.min(100, (100 * loaded) / total);
+          controller.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.instantiateStreaming(
+          new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
+    }).then((result) => {
+      progress.value = 100;
+      performance.mark('zorvan-code-ready');
+      receive(result.instance, result.module);
+    }).catch((error) => CouldNotRun(error && error.message ? error.message : String(error)));
+    return {};
+  };
+  // Kept for use without a network: the page's files, cached by its service worker.
+  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+  }
   // Opened as a file, the browser refuses to fetch the .wasm (and keeps that failure from the
   // page's handlers): it is said at once.
   if (window.location.protocol === 'file:') {

@@ -6,6 +6,8 @@
 // 1.2 times the time of the same with 10 entries. The first reading of the long journal, which
 // makes its index, is measured apart, once; then the runs use the index as every later run does.
 // Run build/bench/journal/journal_size_bench, or `make bench`.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,7 @@
 namespace zorvan {
 namespace {
 
-constexpr int kRuns = 11;
+constexpr int kRuns = 21;
 constexpr int kLongEntries = 1'000'000;
 constexpr int kShortEntries = 10;
 constexpr double kMostPeakMiB = 16;
@@ -43,20 +45,23 @@ void MakeJournal(const std::filesystem::path& path, int entries) {
     }
   }
   std::fwrite(bytes.data(), 1, bytes.size(), file);
+  // On the disk before any run, as a person's journal is: the runs' own syncs do not pay for
+  // the writing of the 142 MB made here.
+  std::fflush(file);
+  ::fsync(fileno(file));
   std::fclose(file);
 }
 
 struct Figures {
   std::vector<double> ms;
+  std::vector<double> cpu_ms;
   long peak_kib = 0;
   double Median() const { return bench::Median(ms); }
+  double CpuMedian() const { return bench::Median(cpu_ms); }
   double PeakMiB() const { return static_cast<double>(peak_kib) / 1024; }
 };
 
-bench::Finished Once(const std::vector<std::string>& args) {
-  const bench::Started started = bench::Start(args, {});
-  return bench::Wait(started, std::chrono::seconds(600));
-}
+bench::Finished Once(const std::vector<std::string>& args) { return bench::RunToEnd(args, {}); }
 
 void Add(Figures& figures, const bench::Finished& finished) {
   // A run ends at its last key's wait (3: the keys ran out) or, for an export, with 0.
@@ -65,6 +70,7 @@ void Add(Figures& figures, const bench::Finished& finished) {
     std::exit(1);
   }
   figures.ms.push_back(finished.seconds * 1000);
+  figures.cpu_ms.push_back(finished.cpu_seconds * 1000);
   figures.peak_kib = std::max(figures.peak_kib, finished.peak_kib);
 }
 
@@ -143,12 +149,17 @@ int Run() {
     const Figures& s = short_figures[c];
     const Figures& l = long_figures[c];
     const double ratio = l.Median() / s.Median();
+    const double cpu_ratio = l.CpuMedian() / s.CpuMedian();
     const bool goal = c < 3;  // the export of the oldest entry is told, not held to the goal
     const bool met = l.PeakMiB() <= kMostPeakMiB && ratio <= kMostRatio;
     if (goal) all_met = all_met && met;
-    std::printf("  %-32s 10: %7.1f ms %5.1f MiB | 1,000,000: %7.1f ms %5.1f MiB | %.2fx  %s\n",
-                kCases[c].what, s.Median(), s.PeakMiB(), l.Median(), l.PeakMiB(), ratio,
-                goal ? (met ? "goal met" : "GOAL MISSED") : "(no goal)");
+    std::printf("  %s\n", kCases[c].what);
+    std::printf("    10 entries:        %7.1f ms (processor %6.1f ms), peak %5.1f MiB\n",
+                s.Median(), s.CpuMedian(), s.PeakMiB());
+    std::printf("    1,000,000 entries: %7.1f ms (processor %6.1f ms), peak %5.1f MiB\n",
+                l.Median(), l.CpuMedian(), l.PeakMiB());
+    std::printf("    %.2fx the time (processor %.2fx), %.1f of %.0f MiB: %s\n", ratio, cpu_ratio,
+                l.PeakMiB(), kMostPeakMiB, goal ? (met ? "goal met" : "GOAL MISSED") : "no goal");
   }
   std::printf("Goal: at most %.0f MiB peak and %.1fx the time with 10 entries: %s\n", kMostPeakMiB,
               kMostRatio, all_met ? "met" : "MISSED");

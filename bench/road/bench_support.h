@@ -69,10 +69,16 @@ struct Started {
 };
 
 struct Finished {
-  int status = -1;     // the exit status, or 128 + the signal
-  double seconds = 0;  // from the start to the end
-  long peak_kib = 0;   // the largest resident memory it had
+  int status = -1;         // the exit status, or 128 + the signal
+  double seconds = 0;      // from the start to the end
+  long peak_kib = 0;       // the largest resident memory it had
+  double cpu_seconds = 0;  // the processor time it took, its own and the system's for it
 };
+
+inline double CpuSecondsOf(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Starts argv with env added to the environment, its output thrown away.
 inline Started Start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
@@ -99,6 +105,7 @@ inline Finished Wait(const Started& started, std::chrono::seconds timeout) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started.at).count();
   finished.status = testing::ExitStatusOf(status);
   finished.peak_kib = usage.ru_maxrss;
+  finished.cpu_seconds = CpuSecondsOf(usage);
   return finished;
 }
 
@@ -114,6 +121,7 @@ inline Finished RunToEnd(const std::vector<std::string>& argv,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started.at).count();
   finished.status = testing::ExitStatusOf(status);
   finished.peak_kib = usage.ru_maxrss;
+  finished.cpu_seconds = CpuSecondsOf(usage);
   return finished;
 }
 

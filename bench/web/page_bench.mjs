@@ -58,7 +58,10 @@ async function FirstFrameMs(browser, origin) {
   await page.waitForFunction(
       () => performance.getEntriesByName('zorvan-first-frame').length > 0, {timeout: 60000});
   const ms = await page.evaluate(() => performance.getEntriesByName('zorvan-first-frame')[0].startTime);
-  return {page, ms};
+  // The suite's way there: its code compiled, its stored files in its folder.
+  const marks = await page.evaluate(() => Object.fromEntries(['zorvan-code-ready', 'zorvan-files-ready']
+      .map((name) => [name, (performance.getEntriesByName(name)[0] || {}).startTime])));
+  return {page, ms, marks};
 }
 
 // Processor seconds of the browser and all its children, from /proc.
@@ -136,6 +139,7 @@ async function Main() {
   const suite = await ServeFolder(options.site);
   const floor = await ServeFolder(floorFolder);
   const frames = {suite: [], floor: []};
+  const phases = {code: [], files: []};
   const idle = {suite: [], floor: []};
   for (let run = 0; run < runs; ++run) {
     // The suite and the floor in turn, each in a fresh browser on a fresh profile.
@@ -143,8 +147,12 @@ async function Main() {
       const profile = TempFolder('profile');
       const browser = await StartChromium(profile, ['--mute-audio']);
       try {
-        const {page, ms} = await FirstFrameMs(browser, server.origin);
+        const {page, ms, marks} = await FirstFrameMs(browser, server.origin);
         frames[name].push(ms);
+        if (name === 'suite') {
+          phases.code.push(marks['zorvan-code-ready']);
+          phases.files.push(marks['zorvan-files-ready']);
+        }
         if (name === 'suite') {
           // Past the three title screens to the menu, which polls for its key.
           await page.keyboard.press('x');
@@ -166,6 +174,13 @@ async function Main() {
   console.log('| figure | zorvan | floor | ratio |');
   console.log('|---|---|---|---|');
   Row('navigation to the first canvas frame', frames.suite, frames.floor, 'ms', 0);
+  const goal = Stats(frames.suite).median / Stats(frames.floor).median;
+  console.log(`first frame: ${goal.toFixed(2)} times the floor's; goal 1.5: ` +
+      `${goal <= 1.5 ? 'met' : 'not met'}`);
+  const code = Stats(phases.code);
+  const files = Stats(phases.files);
+  console.log(`the suite's code compiled at ${code.median.toFixed(0)} ms, its stored files in ` +
+      `its folder at ${files.median.toFixed(0)} ms (medians)`);
   Row(`browser processor while waiting (${idleSeconds} s at the menu; the floor idle)`,
       idle.suite, idle.floor, '% of a core', 2);
 }

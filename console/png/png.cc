@@ -3,6 +3,10 @@
 
 #include "console/png/fast_deflate.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -49,23 +53,22 @@ void PackIndexedRows(int width, int height, std::span<const std::uint8_t> indice
     std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * row_bytes;
     *row++ = 0;
     int x = 0;
-    // Eight pixels at a time: bytes p0..p7 in memory make (p0 << 4 | p1), (p2 << 4 | p3) ...
-    for (; x + 8 <= width; x += 8) {
-      std::uint64_t pixels;
-      std::memcpy(&pixels, from + x, 8);
-      pixels &= 0x0F0F0F0F0F0F0F0FULL;
-      if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t pairs = ((pixels << 4) | (pixels >> 8)) & 0x00FF00FF00FF00FFULL;
-        pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFULL;
-        pairs = (pairs | (pairs >> 16)) & 0x00000000FFFFFFFFULL;
-        const auto four = static_cast<std::uint32_t>(pairs);
-        std::memcpy(row + x / 2, &four, 4);
-      } else {
-        for (int i = 0; i < 8; i += 2)
-          row[(x + i) / 2] =
-              static_cast<std::uint8_t>(((from[x + i] & 15) << 4) | (from[x + i + 1] & 15));
-      }
+#if defined(__SSE2__)
+    // Sixteen pixels at a time: each 16-bit lane holds p0 (low byte) and p1 (high byte), and
+    // becomes p0 << 4 | p1; two registers of lanes pack into sixteen bytes.
+    const __m128i low_nibbles = _mm_set1_epi8(0x0F);
+    const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+    auto pairs = [&](const std::uint8_t* at) {
+      const __m128i pixels =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), low_nibbles);
+      return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(pixels, low_bytes), 4),
+                          _mm_srli_epi16(pixels, 8));
+    };
+    for (; x + 32 <= width; x += 32) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x / 2),
+                       _mm_packus_epi16(pairs(from + x), pairs(from + x + 16)));
     }
+#endif
     for (; x + 1 < width; x += 2)
       row[x / 2] = static_cast<std::uint8_t>(((from[x] & 15) << 4) | (from[x + 1] & 15));
     if (x < width) row[x / 2] = static_cast<std::uint8_t>((from[x] & 15) << 4);

@@ -16,7 +16,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kCast = {"--console=headless", "--mute", "--keys=nOù ?{Enter}abc{F1}e{Up}z",
+const Strings kCast = {"--console=headless", "--mute", "--keys=nOù ?{Enter}abc{F2}e{Up}z",
                        "PALVIN1"};
 const std::string kRecord = R"(--record="I10O01","010101","110001",0,0,0,0,0)";
 

@@ -46,7 +46,7 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, ARunDrawsTypesHandsOverKeepingTheRecordAndEnds) {
-  const auto result = Headless("x{idle 3}{F1}Bonjour é{Bksp}!{Enter}k", "testprog",
+  const auto result = Headless("x{idle 3}{F2}Bonjour é{Bksp}!{Enter}k", "testprog",
                                {"--clock=2024-03-01T08:30:00", "--dir=."});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
@@ -71,7 +71,7 @@ TEST_F(EndToEnd, ARunDrawsTypesHandsOverKeepingTheRecordAndEnds) {
   EXPECT_EQ(first["cursor"][0].Number(), 13);
   EXPECT_EQ(first["cursor"][1].Number(), 14);
   // The polled key, after three polls that found none; then the typed line.
-  EXPECT_THAT(Row(screens[2], 13), HasSubstr("Touche lue: 0+59"));
+  EXPECT_THAT(Row(screens[2], 13), HasSubstr("Touche lue: 0+60"));
   EXPECT_THAT(Row(screens[2], 15), HasSubstr("Question?"));
   EXPECT_THAT(Row(screens[3], 16), HasSubstr("Lu: Bonjour !"));
 
@@ -109,9 +109,9 @@ TEST_F(EndToEnd, ARunDrawsTypesHandsOverKeepingTheRecordAndEnds) {
 }
 
 TEST_F(EndToEnd, TheSameKeysMakeTheSameRun) {
-  ASSERT_EQ(Headless("x{F1}a{Enter}k", "TESTPROG").status, 0);
+  ASSERT_EQ(Headless("x{F2}a{Enter}k", "TESTPROG").status, 0);
   const std::string first = testing::FileText(dir_ / "t.jsonl");
-  ASSERT_EQ(Headless("x{F1}a{Enter}k", "TESTPROG").status, 0);
+  ASSERT_EQ(Headless("x{F2}a{Enter}k", "TESTPROG").status, 0);
   EXPECT_EQ(testing::FileText(dir_ / "t.jsonl"), first);
 }
 
@@ -125,7 +125,7 @@ TEST_F(EndToEnd, ARecordOnTheCommandLineReachesTheProgram) {
 }
 
 TEST_F(EndToEnd, KeysFromAFileLaidOutInLines) {
-  std::ofstream(dir_ / "keys.txt") << "x\n{F1}\nBonjour{Enter}\nk\n";
+  std::ofstream(dir_ / "keys.txt") << "x\n{F2}\nBonjour{Enter}\nk\n";
   const auto result =
       Run({"--console=headless", "--keys-file=keys.txt", "--trace=t.jsonl", "TESTPROG"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -133,7 +133,7 @@ TEST_F(EndToEnd, KeysFromAFileLaidOutInLines) {
 }
 
 TEST_F(EndToEnd, RunningOutOfKeysEndsWithTheLastScreenAndStatusThree) {
-  const auto result = Headless("x{F1}Bon", "TESTPROG");
+  const auto result = Headless("x{F2}Bon", "TESTPROG");
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "zorvan: the key script ran out\n");
   const auto trace = Trace();

@@ -22,7 +22,7 @@ using road::ScreenText;
 
 const std::string kClock = "--clock=2004-03-14T09:05:41";
 const std::string kStamp = " Le 14-03-04, 9 heures 5'";
-const std::string kSixKeys = "abc{F1}e{Up}";  // two of them extended keys: one line each
+const std::string kSixKeys = "abc{F2}e{Up}";  // two of them extended keys: one line each
 
 // n of "─".
 std::string Rule(int n) {

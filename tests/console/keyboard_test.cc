@@ -55,7 +55,7 @@ TEST_F(KeyboardTest, InputLineEchoesAndEdits) {
 }
 
 TEST_F(KeyboardTest, InputLineMarksTypingAndItsKeys) {
-  device.keys = {"a", std::string("\0;", 2), "b", "\r"};
+  device.keys = {"a", std::string("\0<", 2), "b", "\r"};
   EXPECT_EQ(console.InputLine(""), "ab");
   EXPECT_EQ(device.key_uses, (std::vector<KeyUse>{KeyUse::kLineFirst, KeyUse::kLineFollow,
                                                   KeyUse::kLineFollow, KeyUse::kLineFollow}));

@@ -54,7 +54,7 @@ const std::vector<OutcomeCase>& OutcomeCases() {
        "010101"},
       {"DeclinedByAnExtendedKeyEvenForSixYinMutable",
        "OOOOOO",
-       "{F1}",
+       "{F2}",
        {{3, "     ===> Vous préférez garder la méthode classique..."}},
        8,
        0,

@@ -117,6 +117,29 @@ TEST_F(CommittedSet, PagesAreWhereTheBookPrintsEachHexagram) {
   }
 }
 
+// The use of the nines and of the sixes stands in the book, after the lines of 1 and of 2 and
+// before the next hexagram: "L'usage des neuf" over its text.
+TEST_F(CommittedSet, TheBookHoldsTheUseOfTheNinesAndOfTheSixes) {
+  const std::string book = ReadBytes(DataDir() / "LIVRE.TXT");
+  struct Use {
+    const char* heading;
+    const char* text;
+    const char* after;   // the last line text of its hexagram
+    const char* before;  // the heading of the next hexagram
+  };
+  for (const Use& use :
+       {Use{"  L'usage des neuf\r\n", "     Voir une troupe de dragons sans t\x88te\xFF: faste\r\n",
+            "trop haut\xFF: regret", "\r\n  2.  "},
+        Use{"  L'usage des six\r\n", "     Il convient d'avoir une constance durable\r\n",
+            "leur sang noir et jaune", "\r\n  3.  "}}) {
+    SCOPED_TRACE(use.heading);
+    const std::size_t at = book.find(std::string(use.heading) + use.text);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(book.find(use.after), at);
+    EXPECT_GT(book.find(use.before), at);
+  }
+}
+
 TEST_F(CommittedSet, TextFilesHoldTheirRecordsInTheirLayout) {
   struct Layout {
     const char* name;
@@ -199,6 +222,60 @@ TEST_F(CommittedSet, GlyphFontsHoldEveryGlyphTheProgramsDraw) {
       const bool drawn = letters.find(static_cast<char>('A' + g)) != std::string::npos;
       EXPECT_EQ(Empty(font, g), !drawn) << "glyph " << static_cast<char>('A' + g);
     }
+  }
+}
+
+// Whether pixel (x, y) of a glyph of a font file is lit, in any colour.
+bool Lit(const std::string& font, int glyph, int x, int y) {
+  const std::size_t row = 7 + 292 * glyph + 4 + 12 * y;
+  for (int plane = 0; plane < 4; ++plane) {
+    const auto byte = static_cast<unsigned char>(font[row + 3 * plane + x / 8]);
+    if (byte & (0x80 >> (x % 8))) return true;
+  }
+  return false;
+}
+
+// The pairs that differ by one character are told apart at the cell's own size: the dense
+// character (過, 濟) keeps at least eleven columns beside the simple one, and 未 draws its upper
+// bar shorter than the lower, so that it does not read as 末.
+TEST_F(CommittedSet, TheCharactersOfThePairsKeepTheirStrokes) {
+  struct Pair {
+    const char* font;
+    int glyph;
+    const char* what;
+  };
+  for (const Pair& pair : {Pair{"JL003.FNT", 1, "28"}, Pair{"JL004.FNT", 9, "62"},
+                           Pair{"JL004.FNT", 10, "63"}, Pair{"JL004.FNT", 11, "64"}}) {
+    SCOPED_TRACE(pair.what);
+    const std::string font = ReadBytes(DataDir() / pair.font);
+    ASSERT_EQ(font.size(), 7u + 7592u + 1u);
+    std::vector<bool> inked(24, false);
+    for (int x = 0; x < 24; ++x) {
+      for (int y = 0; y < 24; ++y) inked[x] = inked[x] || Lit(font, pair.glyph, x, y);
+    }
+    // The dense character is the last run of inked columns; the simple one all before it.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < 24; ++x) {
+      if (!inked[x]) continue;
+      if (runs.empty() || runs.back().second != x - 1) runs.emplace_back(x, x);
+      runs.back().second = x;
+    }
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_GE(runs.back().second - runs.back().first + 1, 11);
+    if (std::string(pair.what) != "64") continue;
+    // 未: the rows of its two bars are its two longest runs of lit pixels; the upper is shorter.
+    std::vector<std::pair<int, int>> bars;  // (row, length)
+    for (int y = 0; y < 24; ++y) {
+      int length = 0;
+      for (int x = runs.front().first; x <= runs[runs.size() - 2].second; ++x) {
+        length += Lit(font, pair.glyph, x, y);
+      }
+      bars.emplace_back(y, length);
+    }
+    std::sort(bars.begin(), bars.end(), [](auto a, auto b) { return a.second > b.second; });
+    const auto upper = std::min(bars[0], bars[1]);
+    const auto lower = std::max(bars[0], bars[1]);
+    EXPECT_LE(upper.second + 4, lower.second) << "rows " << upper.first << ", " << lower.first;
   }
 }
 

@@ -8,62 +8,12 @@
 #include <vector>
 
 #include "data_helpers.h"
+#include "source_folder.h"
 
 namespace zorvan::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A source folder: the set's trigrams and received order, and the two hexagram fixtures.
-class Sources {
- public:
-  Sources() : dir_("datagen-src") {
-    const fs::path src = DataDir() / "src";
-    fs::copy_file(src / "trigrams.txt", Root() / "trigrams.txt");
-    fs::copy_file(src / "sequence.txt", Root() / "sequence.txt");
-    fs::copy_file(src / "glossary.txt", Root() / "glossary.txt");
-    fs::create_directories(Root() / "hexagrams");
-    for (const char* name : {"01.txt", "02.txt"}) {
-      fs::copy_file(fs::path(ZORVAN_FIXTURES) / "hexagrams" / name, Root() / "hexagrams" / name);
-    }
-  }
-  fs::path Root() const { return dir_.Path(); }
-
-  // Rewrites the first line of `file` that starts with "field:"; an empty `line` removes it.
-  void Replace(const std::string& file, const std::string& field, const std::string& line) {
-    Edit(file, [&](std::vector<std::string>& lines) {
-      for (auto it = lines.begin(); it != lines.end(); ++it) {
-        if (it->starts_with(field + ":")) {
-          if (line.empty()) {
-            lines.erase(it);
-          } else {
-            *it = line;
-          }
-          return;
-        }
-      }
-      ADD_FAILURE() << field << " not in " << file;
-    });
-  }
-  void Append(const std::string& file, const std::string& line) {
-    Edit(file, [&](std::vector<std::string>& lines) { lines.push_back(line); });
-  }
-
- private:
-  template <typename Change>
-  void Edit(const std::string& file, Change change) {
-    std::vector<std::string> lines;
-    {
-      std::ifstream in(Root() / file);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    change(lines);
-    std::ofstream out(Root() / file);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-
-  TempDir dir_;
-};
 
 class Generator : public ::testing::Test {
  protected:
@@ -157,17 +107,42 @@ TEST_F(Generator, RefusesWhatTheScreensCannotShow) {
       {"a name that reads as a term",
        "hexagrams/02.txt",
        "french",
-       "french: La constance",
-       {"02.txt: french: the name \"La constance\" reads as the term 貞"}},
+       "french: la constance",
+       {"02.txt: french: the name \"la constance\" reads as the term 貞"}},
       {"a name with a second capital",
        "hexagrams/02.txt",
        "french",
-       "french: Le Réceptif",
-       {"02.txt:6: french", "capital on the first word only"}},
+       "french: le Réceptif",
+       {"02.txt:6: french", "without a capital"}},
+      {"a name with a capital article",
+       "hexagrams/02.txt",
+       "french",
+       "french: Le réceptif",
+       {"02.txt:6: french", "without a capital"}},
+      {"a blank before a comma",
+       "hexagrams/02.txt",
+       "etymology",
+       "etymology: Graphie tardive , qui joint tu, la terre.",
+       {"02.txt:28: etymology: a blank before \",\" after \"tardive\""}},
+      {"a blank before a full stop",
+       "hexagrams/01.txt",
+       "image",
+       "image: Le ciel va son cours avec vigueur . Ainsi l'homme de bien se fortifie.",
+       {"01.txt:10: image: a blank before \".\" after \"vigueur\""}},
+      {"two blanks in a row",
+       "hexagrams/01.txt",
+       "commentary",
+       "commentary: Pure force  en mouvement.",
+       {"01.txt:9: commentary: two blanks in a row after \"force\""}},
+      {"a capital inside a sentence that names nothing",
+       "hexagrams/01.txt",
+       "line4",
+       "line4: Bondir, ou rester au Gouffre : nul blâme",
+       {"01.txt: line4: \"Gouffre\" has a capital inside a sentence"}},
       {"a row that would start with a punctuation mark",
        "hexagrams/02.txt",
        "commentary",
-       "commentary: " + Repeat("porte", 9) + " ,et reçoit.",
+       "commentary: " + Repeat("porte", 9) + " )et reçoit.",
        {"02.txt:9: commentary: row 2 starts with a punctuation mark"}},
       {"no Chinese for a line",
        "hexagrams/01.txt",
@@ -189,17 +164,17 @@ TEST_F(Generator, RefusesWhatTheScreensCannotShow) {
        "dictionary",
        "dictionary: " + std::string(49, 'a') + " " + std::string(70, 'b') + " " +
            std::string(70, 'c') + " d",
-       {"02.txt:24: dictionary: 4 rows at 70 columns, at most 3"}},
+       {"02.txt:26: dictionary: 4 rows at 70 columns, at most 3"}},
       {"a word that cannot break",
        "hexagrams/02.txt",
        "etymology",
        "etymology: " + std::string(71, 'x'),
-       {"02.txt:26: etymology", "no place to break"}},
+       {"02.txt:28: etymology", "no place to break"}},
       {"an etymology over six rows",
        "hexagrams/02.txt",
        "etymology",
        "etymology: " + Repeat("graphie", 60),
-       {"02.txt:26: etymology: 8 rows at 70 columns, at most 6"}},
+       {"02.txt:28: etymology: 8 rows at 70 columns, at most 6"}},
       {"an etymology name over 48 characters",
        "hexagrams/02.txt",
        "etymology_name",
@@ -210,8 +185,13 @@ TEST_F(Generator, RefusesWhatTheScreensCannotShow) {
        "hexagrams/02.txt",
        "",
        "line2: Encore.",
-       {"02.txt:27: field 'line2' repeated (first on line 14)"}},
+       {"02.txt:29: field 'line2' repeated (first on line 14)"}},
       {"an unknown field", "hexagrams/02.txt", "", "remark: rien", {"unknown field 'remark'"}},
+      {"the use of the nines missing",
+       "hexagrams/01.txt",
+       "use",
+       "",
+       {"01.txt:2: field 'use' missing"}},
       {"the number of another hexagram",
        "hexagrams/01.txt",
        "number",

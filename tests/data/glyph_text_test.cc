@@ -119,7 +119,7 @@ TEST(GlyphTextTest, TheReadingsGraphicsScreensTellTheirGlyphsAsText) {
   // The primary hexagram's figure, then its character.
   EXPECT_EQ(TextsAndCells(screens[1]).front(), "䷨@13,9");
   EXPECT_EQ(screens[1]["glyphs"][0]["words"].String(),
-            "hexagramme 41, Sun, La diminution, de bas en haut : yang, yang, yin, yin, yin, yang");
+            "hexagramme 41, Sun, la diminution, de bas en haut : yang, yang, yin, yin, yin, yang");
   // The character replaces the figure's upper half; its lower half stays, as its pixels do.
   const auto character = TextsAndCells(screens[2]);
   EXPECT_NE(std::find(character.begin(), character.end(), "損@13,9"), character.end());

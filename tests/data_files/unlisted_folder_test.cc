@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 
 constexpr char kWholeRoad[] =
-    "{idle 150}1nQuestion ?{Enter}abc{F1}e{Up}zknxxxxxxxxxxxxxxxxx"
+    "{idle 150}1nQuestion ?{Enter}abc{F2}e{Up}zknxxxxxxxxxxxxxxxxx"
     "3I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}knkxxxxxxxxxxxxxxxx4k";
 
 TEST(UnlistedFolder, AWholeRoadRunsAsInAListedFolder) {

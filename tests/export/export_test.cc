@@ -151,6 +151,13 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
     const Json::Array& images = screen["images"].Items();
     if (is_graphics) {
       ++graphics;
+      // The picture once: its rows are the image's alternative, not text beside it again.
+      const std::string visible = screen["visible"].String();
+      for (const std::string& row : expected[i].rows) {
+        if (row.size() > 20) {
+          EXPECT_EQ(visible.find(row), std::string::npos) << row;
+        }
+      }
       ASSERT_EQ(images.size(), 1u);
       EXPECT_TRUE(images[0]["png"].Bool());
       EXPECT_EQ(images[0]["width"].Number(), 640);
@@ -223,7 +230,7 @@ TEST_F(Exported, TheTextFileHoldsTheSameInPlainUtf8) {
   // The construction's hexagram, I 1 0 O 0 1: number 41 of the received order, Sun, with its
   // figure drawn with characters, the top line first, and its character.
   EXPECT_NE(
-      text.find("  ䷨ hexagramme 41, Sun, La diminution, de bas en haut : yang, yang, yin, yin,\n"
+      text.find("  ䷨ hexagramme 41, Sun, la diminution, de bas en haut : yang, yang, yin, yin,\n"
                 "      yin, yang\n     ▀▀▀▀▀▀▀▀▀\n     ▀▀▀   ▀▀▀\n     ▀▀▀   ▀▀▀\n"),
       std::string::npos);
   EXPECT_NE(text.find("\n  損 Sun\n"), std::string::npos);
@@ -399,7 +406,7 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
             0);
   const std::string text = road::ReadWhole(scratch / "b.txt");
   EXPECT_NE(text.find("Enregistrement\n"), std::string::npos);
-  EXPECT_NE(text.find("\n乾  1. Qian, Le créateur\n"), std::string::npos);
+  EXPECT_NE(text.find("\n乾  1. Qian, le créateur\n"), std::string::npos);
 }
 
 }  // namespace

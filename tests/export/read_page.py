@@ -39,6 +39,7 @@ def main():
             "kind": "graphics" if "graphics" in classes else "text",
             "text": text_of(section) + "".join(
                 "\n" + img.get("alt", "") for img in section.iter("img")),
+            "visible": text_of(section),
             "images": [image_facts(img.get("src", "")) for img in section.iter("img")],
             "glyphs": [text_of(span) for span in section.iter("span")
                        if "glyph" in span.get("class", "").split()],

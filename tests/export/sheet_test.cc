@@ -147,6 +147,7 @@ TEST_P(SheetOfRecord, HoldsTheTextsOfTheRecordAndNothingOfTheScreens) {
   const DataHexagram primary = testing::HexagramOfDigits(primary_digits);
   const std::string html = Export(dir, {"--record=" + record}, "fiche.html");
   const HtmlTree tree(html);
+  EXPECT_EQ(tree.errors(), 0u) << "HTML5 parse errors";
   const GumboNode* sheet = One(HtmlTree::ByClass(tree.root(), "sheet", "article"), "sheet");
   EXPECT_EQ(TextOfClass(sheet, "question"), "Lecture d'un enregistrement donné");
 
@@ -290,6 +291,7 @@ TEST(SheetBook, TheChosenEntriesNewestFirstWithTheirContents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
     const HtmlTree tree(Export(dir, c.args, "carnet.html"));
+    EXPECT_EQ(tree.errors(), 0u) << "HTML5 parse errors";
     std::vector<std::string> expected;
     for (const int k : c.entries) expected.push_back("Question " + std::to_string(k) + " ?");
     EXPECT_EQ(QuestionsOf(tree), expected);
@@ -397,6 +399,32 @@ TEST(SheetPrint, ASheetFitsOnTwoPagesAndABookOnTwoAnEntry) {
     EXPECT_GE(end - starts[i], 1u);
     EXPECT_LE(end - starts[i], 2u) << "sheet " << i + 1;
   }
+}
+
+}  // namespace
+}  // namespace zorvan
+
+namespace zorvan {
+namespace {
+
+// A character font of the folder's own, as the screens take it: its own table's text, or no
+// text at all without one, never the built-in set's.
+TEST(SheetCharacters, AFontOfTheFolderTakesOnlyItsOwnTable) {
+  Scratch dir;
+  const std::string data = std::string(ZORVAN_SOURCE_DIR) + "/data/";
+  std::filesystem::copy_file(data + "JL002.FNT", dir / "JL002.FNT");
+  const std::string record = R"(--record="111111","111111","111111",0,0,0,0,0)";
+  auto character = [&] {
+    const HtmlTree tree(Export(dir, {record}, "fiche.html"));
+    const GumboNode* names =
+        One(HtmlTree::ByClass(One(HtmlTree::ByClass(tree.root(), "primary"), "primary"), "names"),
+            "names");
+    const auto characters = HtmlTree::ByClass(names, "character");
+    return characters.empty() ? std::string() : HtmlTree::Text(characters[0]);
+  };
+  EXPECT_EQ(character(), "");
+  road::WriteWhole(dir / "JL002.GTX", "A\tcharacter\t健\tJian\n");
+  EXPECT_EQ(character(), "健");
 }
 
 }  // namespace

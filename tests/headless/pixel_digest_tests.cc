@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/devices/headless/shot_rows.h"
 #include "console/screen.h"
 
 namespace zorvan {
@@ -25,32 +24,21 @@ TEST(PixelDigest, IsXxh3OfOneHundredAndTwentyEightBitsInCanonicalForm) {
 
 constexpr std::size_t kWhole = static_cast<std::size_t>(kPixelWidth) * kPixelHeight;
 
-// A plane is digested as the rows a four-bit PNG holds: the colours modulo 16, a filter byte
-// before each row, two pixels a byte with the left one high, and colour 0 where a short plane
-// ends.
-TEST(PixelDigest, OfAPlaneIsTheDigestOfItsPackedRows) {
+// A plane is digested as its colour indices, each modulo 16, one byte a pixel, with colour 0
+// where a short plane ends.
+TEST(PixelDigest, OfAPlaneIsTheDigestOfItsColoursModuloSixteen) {
   std::vector<std::uint8_t> plane(kWhole);
   for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<std::uint8_t>(i % 7);
-  std::vector<std::uint8_t> rows(kShotBytes);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(kPixelHeight); ++y) {
-    rows[y * kShotRowBytes] = 0;
-    for (std::size_t x = 0; x < static_cast<std::size_t>(kPixelWidth); x += 2) {
-      const std::size_t at = y * kPixelWidth + x;
-      rows[y * kShotRowBytes + 1 + x / 2] =
-          static_cast<std::uint8_t>(plane[at] << 4 | plane[at + 1]);
-    }
-  }
-  EXPECT_EQ(PixelDigestHexOfIndices(plane), PixelDigestHex(rows));
-  EXPECT_EQ(PixelDigestHexOfRows(rows), PixelDigestHex(rows));
+  EXPECT_EQ(PixelDigestHexOfIndices(plane), PixelDigestHex(plane));
 
   std::vector<std::uint8_t> high = plane;
   for (std::size_t i = 0; i < high.size(); ++i) high[i] |= static_cast<std::uint8_t>((i % 3) << 4);
-  EXPECT_EQ(PixelDigestHexOfIndices(high), PixelDigestHexOfIndices(plane));
+  EXPECT_EQ(PixelDigestHexOfIndices(high), PixelDigestHex(plane));
 
   std::vector<std::uint8_t> short_plane(plane.begin(), plane.begin() + kWhole / 2);
   std::vector<std::uint8_t> completed = short_plane;
   completed.resize(kWhole, 0);
-  EXPECT_EQ(PixelDigestHexOfIndices(short_plane), PixelDigestHexOfIndices(completed));
+  EXPECT_EQ(PixelDigestHexOfIndices(short_plane), PixelDigestHex(completed));
   EXPECT_NE(PixelDigestHexOfIndices(short_plane), PixelDigestHexOfIndices(plane));
 }
 

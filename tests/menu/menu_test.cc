@@ -72,7 +72,7 @@ TEST_F(Menu, EachChoiceHandsOverWithoutTheRecord) {
 TEST_F(Menu, AnyOtherKeyRedrawsTheMenuAndTheNextKeyIsReadAfter) {
   // A letter, a key of two characters, a digit out of range, a blank: each shows the menu
   // again; the choice typed ahead after them is taken.
-  const auto run = RunZorvan(dir_, "a{F1}5 3", "MELUSOR");
+  const auto run = RunZorvan(dir_, "a{F2}5 3", "MELUSOR");
   const auto screens = ScreensOf(run.trace, "MELUSOR");
   ASSERT_EQ(screens.size(), 6u) << run.result.err;  // five keys read, then the hand-over
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TrimmedRows(screens[i]), MenuRows()) << i;

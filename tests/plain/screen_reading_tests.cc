@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/devices/plain/plain_keys.h"
-#include "console/devices/plain/screen_reading.h"
+#include "console/screen_reading.h"
 #include "tests/support/cp437_text.h"
 
 using zorvan::testing::Cp437Of;

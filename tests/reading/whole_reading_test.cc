@@ -13,7 +13,7 @@ namespace zorvan::reading_tests {
 namespace {
 
 // Sixteen keys of every kind: the reading takes one a screen and looks at none.
-constexpr char kSixteenKeys[] = "a{Esc}1 {F1}{Enter}zZ{Up}{Tab}x{Bksp}9{Home}é.";
+constexpr char kSixteenKeys[] = "a{Esc}1 {F2}{Enter}zZ{Up}{Tab}x{Bksp}9{Home}é.";
 constexpr char kRecord[] = R"("I10O01","010101","110001",0,0,0,0,0)";
 
 class WholeReadingTest : public ::testing::Test {

@@ -24,7 +24,7 @@ using road::Scratch;
 const std::string kPrevious = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
 
 std::string CastKeys(const std::string& question) {
-  return "n" + question + "{Enter}abc{F1}e{Up}z";
+  return "n" + question + "{Enter}abc{F2}e{Up}z";
 }
 
 // A cast of that question: one line of three quoted fields ended by CR LF.

@@ -32,7 +32,7 @@ using road::Scratch;
 
 const std::string kPrevious = "\"I10O01\",\" Le 01-01-00, 12 heures 0'\",\"Avant ?\"\r\n";
 const std::string kClock = "--clock=2004-03-14T09:05:41";
-const std::string kCastKeys = "nNouveau ?{Enter}abc{F1}e{Up}z";
+const std::string kCastKeys = "nNouveau ?{Enter}abc{F2}e{Up}z";
 
 // The review on dir shows the previous cast and hands it to the reading.
 void ExpectReviewShowsPrevious(const Scratch& scratch) {

@@ -122,6 +122,54 @@ TEST_F(GlyphTextInTmux, EveryGraphicsScreenOfAWholeReadingShowsItsGlyphsAsText) 
   EXPECT_EQ(graphics, 9);
 }
 
+// The character screens draw the hexagram's character over the upper half of its figure; the
+// window still shows the figure under it, and the terminal writes the figure's sign beside the
+// character, on the same row, so that the figure is not lost.
+TEST_F(GlyphTextInTmux, TheCharacterScreensShowTheSignBesideTheCharacter) {
+  const std::string record = R"("I10O01","010101","110001",0,0,0,0,0)";
+  const std::vector<Json> screens =
+      HeadlessScreens({"--keys=xxxxxxxxxxxxxxxx", "--record=" + record, "LUMERA1"});
+  TmuxSession terminal(TerminalCommand("--record=" + testing::ShellQuoted(record) + " LUMERA1"), 80,
+                       25);
+  int character_screens = 0;
+  for (std::size_t i = 0; i + 1 < screens.size(); ++i) {
+    const Json& screen = screens[i];
+    if (screen["program"].String() != "LUMERA1") break;
+    std::string character, sign;
+    if (screen.Has("glyphs")) {
+      for (const Json& g : screen["glyphs"].Items()) {
+        if (g["kind"].String() == "character" && g["x"].Number() == 70) {
+          character = g["text"].String();
+        }
+        if (g["kind"].String() == "figure" && g["words"].String().empty())
+          sign = g["text"].String();
+      }
+    }
+    const std::string name = "screen " + std::to_string(i + 1);
+    ExpectShown(
+        terminal,
+        screen["mode"].Number() == 9 ? GlyphWords(screen) : std::vector<std::string>{"=> 1 TOUCHE"},
+        name);
+    if (!character.empty() && !sign.empty()) {
+      ++character_screens;
+      const bool side_by_side = TmuxSession::WaitFor(
+          [&] {
+            for (const std::string& row : terminal.Rows()) {
+              const std::size_t at = row.find(character);
+              if (at != std::string::npos && row.find(sign, at) != std::string::npos) return true;
+            }
+            return false;
+          },
+          kPatience);
+      EXPECT_TRUE(side_by_side) << name << ": " << character << " and " << sign
+                                << " not on one row in\n"
+                                << Joined(terminal.Rows());
+    }
+    terminal.Type("x");
+  }
+  EXPECT_EQ(character_screens, 4);
+}
+
 TEST_F(GlyphTextInTmux, TheIntroAndTheFarewellShowTheirWords) {
   TmuxSession intro(TerminalCommand("VORANDE"), 80, 25);
   ExpectShown(intro, {"ZORVAN", "CHOU I"}, "first title");

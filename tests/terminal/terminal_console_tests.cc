@@ -38,10 +38,10 @@ struct Key {
 // The keys of a script: {Name} for a named key, any other character typed as it is.
 std::vector<Key> KeysOf(const std::string& script) {
   static const std::map<std::string, std::string> kNames = {
-      {"Enter", "Enter"}, {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"Tab", "Tab"},   {"Up", "Up"},
-      {"Down", "Down"},   {"Left", "Left"},  {"Right", "Right"}, {"Home", "Home"}, {"End", "End"},
-      {"PgUp", "PPage"},  {"PgDn", "NPage"}, {"Ins", "IC"},      {"Del", "DC"},    {"F1", "F1"},
-      {"F5", "F5"},       {"F10", "F10"},
+      {"Enter", "Enter"}, {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"Tab", "Tab"},    {"Up", "Up"},
+      {"Down", "Down"},   {"Left", "Left"},  {"Right", "Right"}, {"Home", "Home"},  {"End", "End"},
+      {"PgUp", "PPage"},  {"PgDn", "NPage"}, {"Ins", "IC"},      {"Del", "DC"},     {"F1", "F1"},
+      {"F2", "F2"},       {"F5", "F5"},      {"F10", "F10"},     {"Ctrl+Q", "C-q"},
   };
   std::vector<Key> keys;
   for (std::size_t i = 0; i < script.size();) {
@@ -219,9 +219,17 @@ class TerminalConsole : public ::testing::Test {
   std::string environment_;  // set before the command, e.g. "TERM=screen "
 };
 
+TEST_F(TerminalConsole, TheHelpCardAndTheQuitQuestionShowAsInTheHeadlessConsole) {
+  // F1 over the menu and over a screen of the reading, closed by a key; Ctrl+Q declined, then
+  // accepted at the farewell.
+  DriveAndCompare("MELUSOR", "{F1}x{Ctrl+Q}n4{F1}{Enter}{Ctrl+Q}o");
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
+  EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
+}
+
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
   // A stray key redraws the menu; 4 is the farewell in the graphics mode; a key ends it.
-  DriveAndCompare("MELUSOR", "x{F1}4 ");
+  DriveAndCompare("MELUSOR", "x{F2}4 ");
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
   EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
 }

@@ -17,15 +17,23 @@ const kTypes = {
   '.svg': 'image/svg+xml',
   '.gz': 'application/gzip',
   '.png': 'image/png',
+  '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of folder (and nothing outside it) on 127.0.0.1; requests holds every path
-// asked for, and misses those that were not there.
+// asked for, and misses those that were not there. While down is set, every connection is cut
+// as a network that has gone would.
 export async function ServeFolder(folder) {
   const root = fs.realpathSync(folder);
   const requests = [];
   const misses = [];
+  const state = {down: false};
   const server = http.createServer((request, response) => {
+    if (state.down) {
+      request.socket.destroy();
+      return;
+    }
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
@@ -38,6 +46,7 @@ export async function ServeFolder(folder) {
     }
     response.writeHead(200, {
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
       'Cache-Control': 'no-store',
     });
     fs.createReadStream(file).pipe(response);
@@ -48,6 +57,7 @@ export async function ServeFolder(folder) {
     origin,
     requests,
     misses,
+    state,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -129,7 +139,8 @@ export async function WaitForCanvasEqualTo(page, png, timeoutMs) {
     const scratchContext = scratch.getContext('2d');
     scratchContext.drawImage(bitmap, 0, 0);
     const expected = scratchContext.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const canvas = document.getElementById('ecran');
+    // The frame as the console drew it (the canvas on the page shows it scaled).
+    const canvas = Module.zorvanPage.frameCanvas;
     const context = canvas.getContext('2d');
     const end = performance.now() + timeout;
     let differing = -1;
@@ -151,7 +162,7 @@ export async function WaitForCanvasEqualTo(page, png, timeoutMs) {
 
 // The canvas as a PNG, for a look when a comparison fails.
 export async function CanvasPng(page) {
-  const dataUrl = await page.evaluate(() => document.getElementById('ecran').toDataURL('image/png'));
+  const dataUrl = await page.evaluate(() => Module.zorvanPage.frameCanvas.toDataURL('image/png'));
   return Buffer.from(dataUrl.split(',')[1], 'base64');
 }
 

@@ -14,9 +14,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  CanvasPng, HeadlessShot, HeadlessTrace, PressAtOnce, ServeFolder, Sleep, StartChromium,
-  TempFolder, TypeCharacters, WaitForCanvasEqualTo,
+  HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
+  WaitForCanvasEqualTo,
 } from './page_support.mjs';
+import {
+  Cp437, Fail, FolderWith, kScreenTimeoutMs, Pass, ReadingKeys, Road, tap,
+} from './road.mjs';
 
 const options = Object.fromEntries(process.argv.slice(2).map((arg) => {
   const [name, ...value] = arg.replace(/^--/, '').split('=');
@@ -28,9 +31,9 @@ if (!options.site || !options.zorvan) {
 }
 const out = options.out || TempFolder('page-test');
 fs.mkdirSync(out, {recursive: true});
+tap.out = out;
 console.log('TAP version 13');
 
-const kScreenTimeoutMs = 60000;
 // The question as typed, and as the console keeps it (code page 437: œ as oe, ’ as ', the
 // ellipsis as three dots).
 const kQuestion = 'Quel avenir pour l’œuvre ? Été, hélas… à ça';
@@ -39,215 +42,6 @@ const kQuestionKept = "Quel avenir pour l'oeuvre ? Été, hélas... à ça";
 const kPhoneQuestion = 'Une autre question, venue du clavier du téléphone';
 const kBurstQuestion = 'Que dira le Livre de ce voyage en mer, cet été ?';
 
-// The page's clock, set to the headless console's start (2000-01-01 12:00:00) and running at a
-// tenth of the real speed, so that the cast's date and time read as the headless ones.
-function FixedClock() {
-  const RealDate = Date;
-  const realStart = RealDate.now();
-  const start = RealDate.UTC(2000, 0, 1, 12, 0, 0);
-  const now = () => start + Math.floor((RealDate.now() - realStart) / 10);
-  class PageDate extends RealDate {
-    constructor(...args) {
-      if (args.length === 0) {
-        super(now());
-      } else {
-        super(...args);
-      }
-    }
-    static now() {
-      return now();
-    }
-  }
-  globalThis.Date = PageDate;
-}
-
-// The browser refuses every write to IndexedDB, as when it is full.
-function RefusedWrites() {
-  const refuse = function () {
-    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-  };
-  IDBObjectStore.prototype.put = refuse;
-  IDBObjectStore.prototype.add = refuse;
-}
-
-// Each check is one line of the Test Anything Protocol, counted at the end.
-let checks = 0;
-let failures = 0;
-let stops = 0;
-
-// A check's words on one line: control characters (a kept file's CR LF) shown escaped.
-function OneLine(text) {
-  return String(text).replace(/[\x00-\x1f\x7f-\x9f]/g,
-      (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`);
-}
-
-function Pass(what) {
-  ++checks;
-  console.log(`ok ${checks} - ${OneLine(what)}`);
-}
-
-// The first line says what failed; the rest (a stack) follows as comment lines.
-function Fail(message) {
-  ++checks;
-  ++failures;
-  const [first, ...rest] = String(message).split('\n');
-  console.log(`not ok ${checks} - ${OneLine(first)}`);
-  for (const line of rest) console.log(`# ${OneLine(line)}`);
-}
-
-class Road {
-  constructor(browser, server, name) {
-    this.browser = browser;
-    this.server = server;
-    this.name = name;
-    this.browserRequests = [];
-  }
-
-  async Open({refuseWrites = false, query = ''} = {}) {
-    this.page = await this.browser.newPage();
-    await this.page.setViewport({width: 1024, height: 768});
-    await this.page.emulateTimezone('UTC');
-    await this.page.evaluateOnNewDocument(FixedClock);
-    if (refuseWrites) await this.page.evaluateOnNewDocument(RefusedWrites);
-    this.page.on('request', (request) => this.browserRequests.push(request.url()));
-    this.page.on('pageerror', (error) => Fail(`${this.name}: page error ${error.message}`));
-    await this.page.goto(`${this.server.origin}/index.html${query}`);
-    await this.page.waitForFunction(
-        () => Number(document.getElementById('ecran').dataset.images || 0) > 0,
-        {timeout: kScreenTimeoutMs});
-  }
-
-  async Press(...keys) {
-    for (const key of keys) await this.page.keyboard.press(key);
-  }
-
-  async Type(text) {
-    await TypeCharacters(this.page, text);
-  }
-
-  async PressAtOnce(text) {
-    await PressAtOnce(this.page, text);
-  }
-
-  async TapScreen() {
-    const box = await this.page.$eval('#ecran', (canvas) => {
-      const rect = canvas.getBoundingClientRect();
-      return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
-    });
-    await this.page.touchscreen.tap(box.x, box.y);
-  }
-
-  // A key of the row under the screen: its label's key, or the system keyboard's.
-  async TapKey(key) {
-    const selector = key === 'clavier' ? '#touches [data-clavier]' : `#touches [data-touche="${key}"]`;
-    await this.page.waitForSelector(selector, {visible: true});
-    const box = await (await this.page.$(selector)).boundingBox();
-    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-  }
-
-  // The canvas must come to show the headless console's screen for the same keys.
-  async Expect(what, reference) {
-    ++stops;
-    const differing = await WaitForCanvasEqualTo(this.page, reference, kScreenTimeoutMs);
-    if (differing !== 0) {
-      const base = path.join(out, `${this.name}-${stops}`);
-      fs.writeFileSync(`${base}-page.png`, await CanvasPng(this.page));
-      fs.writeFileSync(`${base}-headless.png`, reference);
-      Fail(`${this.name}: ${what}: ${differing} pixels differ from the headless console ` +
-          `(${base}-page.png, ${base}-headless.png)`);
-      return false;
-    }
-    Pass(`${this.name}: ${what}`);
-    return true;
-  }
-
-  // The files the page keeps in IndexedDB (the folder's database), by name.
-  async StoredFiles() {
-    return this.page.evaluate(() => new Promise((resolve, reject) => {
-      const open = indexedDB.open('/zorvan');
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const db = open.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) {
-          resolve({});
-          return;
-        }
-        const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
-        const files = {};
-        const cursor = store.openCursor();
-        cursor.onerror = () => reject(cursor.error);
-        cursor.onsuccess = () => {
-          const at = cursor.result;
-          if (!at) {
-            db.close();
-            resolve(files);
-            return;
-          }
-          if (at.value.contents) files[at.key] = Array.from(at.value.contents);
-          at.continue();
-        };
-      };
-    }));
-  }
-
-  // The files kept, by their names in the folder, as a headless run's folder holds them.
-  async StoredFolder() {
-    const files = {};
-    for (const [name, bytes] of Object.entries(await this.StoredFiles())) {
-      files[name.replace(/^\/zorvan\//, '')] = Buffer.from(bytes);
-    }
-    return files;
-  }
-
-  async WaitForStoredFile(name, changedFrom) {
-    const end = Date.now() + kScreenTimeoutMs;
-    for (;;) {
-      const files = await this.StoredFiles();
-      const bytes = files[`/zorvan/${name}`];
-      if (bytes && (!changedFrom || !Buffer.from(bytes).equals(changedFrom))) {
-        return Buffer.from(bytes);
-      }
-      if (Date.now() > end) return null;
-      await Sleep(100);
-    }
-  }
-
-  async Notice() {
-    return this.page.evaluate(() => {
-      const notice = document.getElementById('avis');
-      return notice.hidden ? null : {kind: notice.className, text: notice.textContent};
-    });
-  }
-
-  async SoundLog() {
-    return this.page.evaluate(() => Module.zorvanPage.sound.log);
-  }
-
-  async Close() {
-    await this.page.close();
-  }
-}
-
-function Cp437(text) {
-  const table = {'é': 0x82, 'É': 0x90, 'à': 0x85, 'ç': 0x87};
-  return Buffer.from(Array.from(text).map((c) => table[c] ?? c.charCodeAt(0)));
-}
-
-function FolderWith(files) {
-  const dir = TempFolder('files');
-  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
-  return dir;
-}
-
-// The keys that take the reading of the cast in dir from DAVRIN1's first screen to the menu.
-function ReadingKeys(zorvan, dir) {
-  for (let count = 1; count <= 80; ++count) {
-    const keys = 'xkn' + 'x'.repeat(count);
-    const {events} = HeadlessTrace(zorvan, {keys, dir, program: 'DAVRIN1'});
-    if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) return keys;
-  }
-  throw new Error('the reading of the cast never came back to the menu');
-}
 
 // The keys that take the reading of the cast in dir from DAVRIN1's first screen to a screen
 // with blinking text (the mutable lines).
@@ -496,7 +290,7 @@ async function Main() {
         {timeout: kScreenTimeoutMs});
     const said = await broken.evaluate(() => document.getElementById('avis').textContent);
     const lit = await broken.evaluate(() => {
-      const canvas = document.getElementById('ecran');
+      const canvas = Module.zorvanPage.frameCanvas;
       const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let count = 0;
       for (let i = 0; i < pixels.length; i += 4) count += pixels[i] | pixels[i + 1] | pixels[i + 2] ? 1 : 0;
@@ -537,12 +331,12 @@ try {
 } catch (error) {
   Fail(error.stack || String(error));
 }
-console.log(`1..${checks}`);
-console.log(`# tests ${checks}`);
-console.log(`# pass ${checks - failures}`);
-console.log(`# fail ${failures}`);
-if (failures > 0) {
-  console.error(`${failures} failure(s); pictures in ${out}`);
+console.log(`1..${tap.checks}`);
+console.log(`# tests ${tap.checks}`);
+console.log(`# pass ${tap.checks - tap.failures}`);
+console.log(`# fail ${tap.failures}`);
+if (tap.failures > 0) {
+  console.error(`${tap.failures} failure(s); pictures in ${out}`);
   process.exit(1);
 }
-console.log(`# all ${stops} screens as the headless console shows them`);
+console.log(`# all ${tap.stops} screens as the headless console shows them`);

@@ -178,9 +178,9 @@ TEST_F(WindowConsoleTest, KeysAndTypingShowTheScreensOfTheHeadlessConsole) {
   ExpectWindowShows(window, Headless("PROBE", ""), "the first screen");
 
   // Keys with a character and without one, in the order pressed.
-  ASSERT_TRUE(display_->PressKeys(window, {"a", "Up", "F1", "eacute", "Prior", "Delete",
+  ASSERT_TRUE(display_->PressKeys(window, {"a", "Up", "F2", "eacute", "Prior", "Delete",
                                            "BackSpace", "Tab", "F10", "End", "Escape"}));
-  const std::string keys = "a{Up}{F1}é{PgUp}{Del}{Bksp}{Tab}{F10}{End}{Esc}";
+  const std::string keys = "a{Up}{F2}é{PgUp}{Del}{Bksp}{Tab}{F10}{End}{Esc}";
   ExpectWindowShows(window, Headless("PROBE", keys), "after eleven keys");
 
   // A typed line in French, with the cursor where typing goes on.
@@ -212,6 +212,24 @@ TEST_F(WindowConsoleTest, TheMenuAndItsFarewellScreenAsTheHeadlessConsoleShowsTh
   ASSERT_TRUE(display_->PressKeys(window, {"4"}));
   ExpectWindowShows(window, Headless("MELUSOR", "x{Down}4"), "the farewell screen");
   ASSERT_TRUE(display_->PressKeys(window, {"space"}));
+  EXPECT_EQ(child->Wait(10s), 0);
+}
+
+// F1 draws the help card over the menu and any key takes it away; Ctrl+Q asks whether to quit,
+// and O ends the suite: the window shows each as the headless console draws it.
+TEST_F(WindowConsoleTest, TheHelpCardAndTheQuitQuestionShowInTheWindow) {
+  binary_ = ZORVAN_BINARY;
+  auto child = StartWindow("MELUSOR");
+  const unsigned long window = WindowOf(*child);
+  ASSERT_NE(window, 0u);
+  ExpectWindowShows(window, Headless("MELUSOR", ""), "the menu");
+  ASSERT_TRUE(display_->PressKeys(window, {"F1"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}"), "the help card");
+  ASSERT_TRUE(display_->PressKeys(window, {"x"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x"), "the menu again");
+  ASSERT_TRUE(display_->PressKeys(window, {"ctrl+q"}));
+  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x{Ctrl+Q}"), "the quit question");
+  ASSERT_TRUE(display_->PressKeys(window, {"o"}));
   EXPECT_EQ(child->Wait(10s), 0);
 }
 

@@ -151,7 +151,7 @@ void FrontMatter(const TrigramSet& trigrams, Pages& pages) {
 
 Lines HexagramHead(const Hexagram& h, const Figure& f, const TrigramSet& trigrams) {
   Lines lines = {Rule(70, 0xCD),
-                 "  " + std::to_string(h.number) + ".  " + Upper(h.romanized) + "  -  " + h.french,
+                 "  " + std::to_string(h.number) + ".  " + Upper(h.romanized) + ", " + h.french,
                  Rule(70, 0xCD), ""};
   for (int k = 6; k >= 1; --k) {
     std::string row = "        " + Bar(f.Yang(k)) + "   " + std::to_string(k);
@@ -168,8 +168,8 @@ Lines Section(const char* heading, const Lines& body) {
   return lines;
 }
 
-void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigrams, Pages& pages,
-                   int& page) {
+void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigrams,
+                   const ProperNames& names, Pages& pages, int& page) {
   const Lines head = HexagramHead(h, f, trigrams);
   page = pages.PageFor(static_cast<int>(head.size()), 3);
   pages.Block(head, 3);
@@ -185,10 +185,13 @@ void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigram
   Lines traits;
   for (int k = 1; k <= 6; ++k) {
     const std::string name = (f.Yang(k) ? "Neuf " : "Six ") + Cp(kPlacesOfLines[k - 1]) + " : ";
-    const Lines rows = Wrapped(name + h.lines[k - 1]);
+    const Lines rows = Wrapped(name + names.AfterColon(h.lines[k - 1]));
     traits.insert(traits.end(), rows.begin(), rows.end());
   }
   pages.Block(Section("Les traits", traits));
+  if (!h.use.empty()) {
+    pages.Block(Section(h.number == 1 ? "L'usage des neuf" : "L'usage des six", Wrapped(h.use)));
+  }
   Lines character = Wrapped(Cp("Dictionnaire : ") + h.dictionary);
   for (const std::string& row : Wrapped(Cp("Graphie antique : ") + h.etymology_name)) {
     character.push_back(row);
@@ -203,7 +206,7 @@ void Contents(const std::vector<Hexagram>& hexagrams, const std::array<int, kHex
   pages.Block({"  TABLE DES HEXAGRAMMES", Rule(21, 0xC4), ""}, 0);
   for (const Hexagram& h : hexagrams) {
     std::string row = (h.number < 10 ? "   " : "  ") + std::to_string(h.number) + "  " +
-                      h.romanized + "  " + h.french + " ";
+                      h.romanized + ", " + h.french + " ";
     const std::string page = " " + std::to_string(at[h.number - 1]);
     row.resize(std::max<std::size_t>(row.size(), 66 - page.size()), '.');
     pages.Block({row + page}, 0);
@@ -213,13 +216,13 @@ void Contents(const std::vector<Hexagram>& hexagrams, const std::array<int, kHex
 }  // namespace
 
 Book MakeBook(const TrigramSet& trigrams, const std::array<Figure, kHexagramCount>& figures,
-              const std::vector<Hexagram>& hexagrams) {
+              const std::vector<Hexagram>& hexagrams, const ProperNames& names) {
   Pages pages;
   FrontMatter(trigrams, pages);
   pages.NewPage();
   Book book;
   for (const Hexagram& h : hexagrams) {
-    HexagramEntry(h, figures[h.number - 1], trigrams, pages, book.pages[h.number - 1]);
+    HexagramEntry(h, figures[h.number - 1], trigrams, names, pages, book.pages[h.number - 1]);
   }
   Contents(hexagrams, book.pages, pages);
   book.bytes = pages.Bytes();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/names.h"
 #include "tools/datagen/sources.h"
 
 namespace zorvan::datagen {
@@ -19,7 +20,9 @@ struct Book {
   std::array<int, kHexagramCount> pages{};  // hexagram n begins on pages[n - 1]
 };
 
+// A line text follows its place and a colon ("Neuf au début : dragon caché"): its first letter
+// is made small unless it begins a proper name.
 Book MakeBook(const TrigramSet& trigrams, const std::array<Figure, kHexagramCount>& figures,
-              const std::vector<Hexagram>& hexagrams);
+              const std::vector<Hexagram>& hexagrams, const ProperNames& names);
 
 }  // namespace zorvan::datagen

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/datagen/data_set.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
@@ -11,10 +12,13 @@
 #include "tools/datagen/glyph_fonts.h"
 #include "tools/datagen/glyph_texts.h"
 #include "tools/datagen/icon.h"
+#include "tools/datagen/names.h"
+#include "tools/datagen/register.h"
 #include "tools/datagen/sheet.h"
 #include "tools/datagen/sources.h"
 #include "tools/datagen/text_files.h"
 #include "tools/datagen/text_rules.h"
+#include "tools/datagen/verdicts.h"
 
 namespace zorvan::datagen {
 namespace {
@@ -25,6 +29,10 @@ struct Sources {
   std::vector<Hexagram> hexagrams;
   std::vector<int> missing;
   std::optional<Glossary> glossary;
+  std::optional<VerdictTable> verdicts;
+  std::optional<Register> register_;
+  std::optional<ProperNames> names;
+  std::optional<DrawnCharacters> drawn;
 };
 
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
@@ -39,7 +47,9 @@ void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& 
     glossary.CheckRenderings(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1),
                              problems);
   }
+  if (!h.use.empty()) glossary.CheckRenderings(h.use_zh, h.use, at + "use", problems);
   glossary.CheckAvoided(h.french, at + "french", problems);
+  glossary.CheckAvoided(h.use, at + "use", problems);
   glossary.CheckAvoided(h.judgement, at + "judgement", problems);
   glossary.CheckAvoided(h.commentary, at + "commentary", problems);
   glossary.CheckAvoided(h.image, at + "image", problems);
@@ -47,6 +57,54 @@ void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& 
     glossary.CheckAvoided(h.lines[k], at + "line" + std::to_string(k + 1), problems);
   }
   glossary.CheckName(h.french, h.name_zh, at + "french", problems);
+}
+
+// Every judgement, image and line text against its Chinese, formula by formula.
+void CheckVerdicts(const VerdictTable& verdicts, const Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  verdicts.Check(h.judgement_zh, h.judgement, at + "judgement", problems);
+  verdicts.Check(h.image_zh, h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    verdicts.Check(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1), problems);
+  }
+  if (!h.use.empty()) verdicts.Check(h.use_zh, h.use, at + "use", problems);
+}
+
+// Every French text of a hexagram in the Book's one register. The persons are read in the
+// Book's texts against their Chinese, and in the commentary (after its mark) and the name,
+// which render none; the dictionary entry and the etymology romanize characters ("tu" is 土)
+// and are read for the rest.
+void CheckRegister(const Register& reg, const Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  reg.Check(h.judgement, h.judgement_zh, at + "judgement", true, problems);
+  reg.Check(h.image, h.image_zh, at + "image", true, problems);
+  for (int k = 0; k < 6; ++k) {
+    reg.Check(h.lines[k], h.lines_zh[k], at + "line" + std::to_string(k + 1), true, problems);
+  }
+  if (!h.use.empty()) reg.Check(h.use, h.use_zh, at + "use", true, problems);
+  reg.Check(CommentaryText(h), std::nullopt, at + "commentary", true, problems);
+  reg.Check(h.french, std::nullopt, at + "french", true, problems);
+  reg.Check(h.dictionary, std::nullopt, at + "dictionary", false, problems);
+  reg.Check(h.etymology_name, std::nullopt, at + "etymology_name", false, problems);
+  reg.Check(h.etymology, std::nullopt, at + "etymology", false, problems);
+}
+
+// The capitals of the Book's texts are those of a sentence's start and of proper names; the
+// commentary, after its mark and a colon, begins small.
+void CheckCapitals(const ProperNames& names, Hexagram& h, const std::string& file,
+                   Problems& problems) {
+  const std::string at = file + ": ";
+  names.CheckCapitals(h.judgement, at + "judgement", problems);
+  names.CheckCapitals(h.image, at + "image", problems);
+  for (int k = 0; k < 6; ++k) {
+    names.CheckCapitals(h.lines[k], at + "line" + std::to_string(k + 1), problems);
+  }
+  names.CheckCapitals(h.use, at + "use", problems);
+  const std::string raw = CommentaryText(h);
+  names.CheckCapitals(raw, at + "commentary", problems);
+  h.commentary = h.commentary.substr(0, h.commentary.size() - raw.size()) + names.AfterColon(raw);
 }
 
 Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
@@ -59,6 +117,30 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
   }
   const auto glossary_file = dir / "glossary.txt";
   s.glossary = Glossary::Load(glossary_file, glossary_file.generic_string(), problems);
+  if (s.glossary) {
+    const auto verdict_file = dir / "verdicts.txt";
+    s.verdicts =
+        VerdictTable::Load(verdict_file, verdict_file.generic_string(), *s.glossary, problems);
+  }
+  const auto glyphs_file = dir / "glyphs.txt";
+  s.drawn = LoadDrawnCharacters(glyphs_file, glyphs_file.generic_string(), problems);
+  const auto names_file = dir / "names.txt";
+  s.names = ProperNames::Load(names_file, names_file.generic_string(), problems);
+  if (s.names && s.trigrams) {
+    for (const Trigram& t : s.trigrams->by_value) s.names->Add(t.romanized);
+  }
+  const auto register_file = dir / "register.txt";
+  s.register_ = Register::Load(register_file, register_file.generic_string(), problems);
+  if (s.register_ && s.trigrams) {
+    const std::string at = (dir / "trigrams.txt").generic_string() + ": ";
+    for (const Trigram& t : s.trigrams->by_value) {
+      s.register_->Check(t.nature, std::nullopt, at + t.romanized + ": nature", true, problems);
+      s.register_->Check(t.name_text, std::nullopt, at + t.romanized + ": name_text", true,
+                         problems);
+      s.register_->Check(t.etymology, std::nullopt, at + t.romanized + ": etymology", false,
+                         problems);
+    }
+  }
   if (s.glossary && s.trigrams) {
     for (const Trigram& t : s.trigrams->by_value) {
       s.glossary->CheckAvoided(
@@ -78,7 +160,23 @@ Sources ReadSources(const std::filesystem::path& dir, Problems& problems) {
     }
     if (auto h = LoadHexagram(file, file.generic_string(), n, problems)) {
       if (s.glossary) CheckTerms(*s.glossary, *h, file.generic_string(), problems);
+      if (s.verdicts) CheckVerdicts(*s.verdicts, *h, file.generic_string(), problems);
+      if (s.register_) CheckRegister(*s.register_, *h, file.generic_string(), problems);
+      if (s.names) {
+        // The romanized names are names too, each word of them ("Ji" of "Wei Ji").
+        s.names->Add(h->romanized);
+        for (std::size_t start = 0, end; start < h->romanized.size(); start = end + 1) {
+          end = std::min(h->romanized.find(' ', start), h->romanized.size());
+          s.names->Add(h->romanized.substr(start, end - start));
+        }
+      }
       s.hexagrams.push_back(std::move(*h));
+    }
+  }
+  if (s.names) {
+    for (Hexagram& h : s.hexagrams) {
+      CheckCapitals(*s.names, h, (hexagram_dir / HexagramFileName(h.number)).generic_string(),
+                    problems);
     }
   }
   std::error_code error;
@@ -176,8 +274,9 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
   }
 
   try {
-    const Book book = MakeBook(*s.trigrams, *s.figures, s.hexagrams);
+    const Book book = MakeBook(*s.trigrams, *s.figures, s.hexagrams, *s.names);
     CheckBookLines(book.bytes, problems);
+    s.names->CheckBookColons(book.bytes, problems);
     if (!problems.Empty()) {
       for (const std::string& p : problems.List()) errors << p << "\n";
       errors << "zorvan_datagen: " << problems.List().size()
@@ -187,7 +286,7 @@ int MakeDataSet(const Options& options, std::ostream& report, std::ostream& erro
     FileSet files;
     AddTextFiles(*s.trigrams, *s.figures, s.hexagrams, book.pages, files);
     files["LIVRE.TXT"] = book.bytes;
-    const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams);
+    const auto glyphs = MakeGlyphFonts(*fonts, *s.figures, *s.trigrams, s.hexagrams, *s.drawn);
     for (const auto& [name, set] : glyphs) files[name] = EncodeFontFile(set);
     AddGlyphTexts(*s.trigrams, *s.figures, s.hexagrams, files);
 

@@ -6,64 +6,10 @@
 #include "console/cp437.h"
 #include "console/utf8.h"
 #include "tools/datagen/field_file.h"
+#include "tools/datagen/french_words.h"
 
 namespace zorvan::datagen {
 namespace {
-
-char32_t Lower(char32_t ch) {
-  if (ch >= U'A' && ch <= U'Z') return ch - U'A' + U'a';
-  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
-  return ch;
-}
-
-bool IsLetter(char32_t ch) {
-  return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') ||
-         (ch >= 0xC0 && ch <= 0x24F && ch != 0xD7 && ch != 0xF7);
-}
-
-std::u32string Folded(const std::u32string& text) {
-  std::u32string out = text;
-  for (char32_t& ch : out) {
-    ch = Lower(ch);
-    if (ch == 0xA0) ch = U' ';  // the non-breaking space bound to a mark
-  }
-  return out;
-}
-
-std::u32string FromCp437(const std::string& bytes) {
-  return Folded(DecodeUtf8(Utf8FromCp437(bytes)).value_or(std::u32string()));
-}
-
-// The renderings separated by "|", blanks around them dropped, lower case.
-std::vector<std::u32string> Alternatives(const std::string& utf8) {
-  std::vector<std::u32string> out;
-  const std::u32string text = DecodeUtf8(utf8).value_or(std::u32string());
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(U'|', start);
-    if (end == std::u32string::npos) end = text.size();
-    std::u32string part = text.substr(start, end - start);
-    part.erase(0, part.find_first_not_of(U' '));
-    part.erase(part.find_last_not_of(U' ') + 1);
-    if (!part.empty()) out.push_back(Folded(part));
-    start = end + 1;
-  }
-  return out;
-}
-
-// The first place at or after `from` where `word` begins a word of `text` and no taken
-// character lies under it; npos when there is none.
-std::size_t FindWord(const std::u32string& text, const std::u32string& word,
-                     const std::vector<bool>& taken, std::size_t from = 0) {
-  for (std::size_t at = text.find(word, from); at != std::u32string::npos;
-       at = text.find(word, at + 1)) {
-    if (at > 0 && IsLetter(text[at - 1])) continue;
-    bool free = true;
-    for (std::size_t i = at; i < at + word.size() && free; ++i) free = !taken[i];
-    if (free) return at;
-  }
-  return std::u32string::npos;
-}
 
 std::string Utf8(const std::u32string& text) { return EncodeUtf8(text); }
 
@@ -71,7 +17,7 @@ std::string Utf8(const std::u32string& text) { return EncodeUtf8(text); }
 
 std::optional<Glossary> Glossary::Load(const std::filesystem::path& path, const std::string& file,
                                        Problems& problems) {
-  static const std::vector<std::string> kNames = {"term", "french", "avoid", "note"};
+  static const std::vector<std::string> kNames = {"term", "french", "avoid", "only", "note"};
   const std::size_t before = problems.List().size();
   const auto records = ReadRecords(path, file, kNames, problems);
   if (problems.List().size() != before) return std::nullopt;
@@ -81,6 +27,11 @@ std::optional<Glossary> Glossary::Load(const std::filesystem::path& path, const 
     term.chinese = DecodeUtf8(record.at("term").value).value_or(std::u32string());
     term.renderings = Alternatives(record.at("french").value);
     term.avoid = Alternatives(record.at("avoid").value);
+    const std::string& only = record.at("only").value;
+    if (only != "yes" && !only.empty()) {
+      problems.Add(FieldPlace(file, record, "only") + ": '" + only + "' is not yes or empty");
+    }
+    term.only = only == "yes";
     term.shown = record.at("term").value + " (" + record.at("french").value + ")";
     if (term.chinese.empty() || term.renderings.empty()) {
       problems.Add(FieldPlace(file, record, "term") + ": a term needs its Chinese and its French");
@@ -104,7 +55,7 @@ std::optional<Glossary> Glossary::Load(const std::filesystem::path& path, const 
 void Glossary::CheckRenderings(const std::string& chinese, const std::string& french,
                                const std::string& where, Problems& problems) const {
   const std::u32string zh = DecodeUtf8(chinese).value_or(std::u32string());
-  const std::u32string fr = FromCp437(french);
+  const std::u32string fr = FoldedFromCp437(french);
   std::vector<bool> zh_taken(zh.size(), false);
   std::vector<bool> fr_taken(fr.size(), false);
   for (const Term& term : terms_) {
@@ -138,11 +89,23 @@ void Glossary::CheckRenderings(const std::string& chinese, const std::string& fr
                    " time(s)");
     }
   }
+  // What is left of the French may not give a rendering that belongs to one term alone.
+  for (const Term& term : terms_) {
+    if (!term.only) continue;
+    for (const std::u32string& r : term.renderings) {
+      const std::size_t at = FindWord(fr, r, fr_taken);
+      if (at != std::u32string::npos) {
+        problems.Add(where + ": the French gives \"" + Utf8(fr.substr(at, r.size())) +
+                     "\", the rendering of " + term.shown + ", which its Chinese lacks");
+        break;
+      }
+    }
+  }
 }
 
 void Glossary::CheckAvoided(const std::string& french, const std::string& where,
                             Problems& problems) const {
-  const std::u32string fr = FromCp437(french);
+  const std::u32string fr = FoldedFromCp437(french);
   const std::vector<bool> none(fr.size(), false);
   for (const Term& term : terms_) {
     for (const std::u32string& word : term.avoid) {
@@ -155,7 +118,7 @@ void Glossary::CheckAvoided(const std::string& french, const std::string& where,
 
 void Glossary::CheckName(const std::string& french, const std::u32string& name_zh,
                          const std::string& where, Problems& problems) const {
-  std::u32string name = FromCp437(french);
+  std::u32string name = FoldedFromCp437(french);
   for (const std::u32string article : {U"les ", U"le ", U"la ", U"l'"}) {
     if (name.starts_with(article)) {
       name = name.substr(article.size());

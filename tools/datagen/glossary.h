@@ -18,7 +18,9 @@ struct Term {
   std::u32string chinese;
   std::vector<std::u32string> renderings;  // lower case; each matches words that begin so
   std::vector<std::u32string> avoid;       // lower case; refused in every text of the Book
-  std::string shown;                       // "澤 (lac)", for the messages
+  bool only = false;  // its rendering renders nothing else: a text whose Chinese lacks the
+                      // term may not give it (公 "duc" and 君 "prince" stay apart)
+  std::string shown;  // "澤 (lac)", for the messages
 };
 
 class Glossary {
@@ -28,7 +30,8 @@ class Glossary {
 
   // Adds a problem naming `where` and the term for every term of `chinese` (UTF-8) that the
   // French text (code page 437) gives fewer times than the Chinese. Longer terms are taken
-  // first: 悔亡 is not also counted as 悔.
+  // first: 悔亡 is not also counted as 悔. A rendering that is a term's `only` one and stands in
+  // the French more times than the Chinese gives the term is refused too.
   void CheckRenderings(const std::string& chinese, const std::string& french,
                        const std::string& where, Problems& problems) const;
   // Adds a problem for every rendering to avoid that the text (code page 437) uses.

@@ -55,12 +55,52 @@ GlyphImage Character(const OutlineFont& font, char32_t ch, const Ink& ink) {
   return PlaceCentred(font.RenderFitting(ch, kCharacterPixels, kInkBox, kInkBox), ink);
 }
 
-// Two characters side by side, each narrowed to half the cell, as a two-character name reads.
-GlyphImage Pair(const OutlineFont& font, char32_t first, char32_t second, const Ink& ink) {
-  const Coverage a = font.RenderNarrowed(first, kCharacterPixels, kInkBox / 2 - 1);
-  const Coverage b = font.RenderNarrowed(second, kCharacterPixels, kInkBox / 2 - 1);
-  Coverage both;
+// How many strokes the busiest row of a character crosses: the columns it needs to keep each
+// stroke a pixel and a gap apart.
+int Crossings(const Coverage& c) {
+  int most = 0;
+  for (int y = 0; y < c.height; ++y) {
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < c.width; ++x) {
+      const bool ink = c.At(x, y) >= 90;
+      if (ink && !inside) ++runs;
+      inside = ink;
+    }
+    most = std::max(most, runs);
+  }
+  return std::max(most, 1);
+}
+
+// Two characters side by side, as a two-character name reads. A character drawn by hand
+// (大, 小, 既, 未) takes the columns it was drawn in and the other is rendered in the rest: 過
+// and 濟 keep twelve or more columns for their strokes. Two rendered characters share the
+// width in proportion to the strokes each must show across.
+GlyphImage Pair(const OutlineFont& font, const DrawnCharacters& drawn, char32_t first,
+                char32_t second, const Ink& ink) {
   constexpr int kGap = 2;
+  constexpr int kNarrowest = 8;
+  constexpr int kWidths = kInkBox - kGap;
+  const auto hand = [&](char32_t ch) { return drawn.find(ch); };
+  int a_width = 0;
+  if (hand(first) != drawn.end()) {
+    a_width = hand(first)->second.width;
+  } else if (hand(second) != drawn.end()) {
+    a_width = kWidths - hand(second)->second.width;
+  } else {
+    const int a_strokes = Crossings(font.Render(first, kCharacterPixels));
+    const int b_strokes = Crossings(font.Render(second, kCharacterPixels));
+    a_width =
+        std::clamp((kWidths * a_strokes + (a_strokes + b_strokes) / 2) / (a_strokes + b_strokes),
+                   kNarrowest, kWidths - kNarrowest);
+  }
+  const auto shape = [&](char32_t ch, int width) {
+    return hand(ch) != drawn.end() ? hand(ch)->second
+                                   : font.RenderNarrowed(ch, kCharacterPixels, width);
+  };
+  const Coverage a = shape(first, a_width);
+  const Coverage b = shape(second, kWidths - a_width);
+  Coverage both;
   both.width = a.width + kGap + b.width;
   both.height = std::max(a.height, b.height);
   both.values.assign(static_cast<std::size_t>(both.width) * both.height, 0);
@@ -106,7 +146,8 @@ void CheckDrawable(const OutlineFonts& fonts, char32_t ch, bool brush_too, const
 std::map<std::string, GlyphSet> MakeGlyphFonts(const OutlineFonts& fonts,
                                                const std::array<Figure, kHexagramCount>& figures,
                                                const TrigramSet& trigrams,
-                                               const std::vector<Hexagram>& hexagrams) {
+                                               const std::vector<Hexagram>& hexagrams,
+                                               const DrawnCharacters& drawn) {
   std::map<std::string, GlyphSet> out;
 
   GlyphSet& ornaments = out["HZ000.FNT"];
@@ -142,7 +183,7 @@ std::map<std::string, GlyphSet> MakeGlyphFonts(const OutlineFonts& fonts,
   for (const Hexagram& h : hexagrams) {
     out[kCharacterFonts[(h.number - 1) / 26]][(h.number - 1) % 26] =
         h.characters.size() == 2
-            ? Pair(*fonts.serif_cjk, h.characters[0], h.characters[1], TwoTone(6, 14))
+            ? Pair(*fonts.serif_cjk, drawn, h.characters[0], h.characters[1], TwoTone(6, 14))
             : Character(*fonts.serif_cjk, h.characters[0], TwoTone(6, 14));
   }
   return out;

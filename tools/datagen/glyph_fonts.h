@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/drawn_characters.h"
 #include "tools/datagen/glyph_image.h"
 #include "tools/datagen/outline_fonts.h"
 #include "tools/datagen/sources.h"
@@ -35,7 +36,8 @@ struct OutlineFonts {
 std::map<std::string, GlyphSet> MakeGlyphFonts(const OutlineFonts& fonts,
                                                const std::array<Figure, kHexagramCount>& figures,
                                                const TrigramSet& trigrams,
-                                               const std::vector<Hexagram>& hexagrams);
+                                               const std::vector<Hexagram>& hexagrams,
+                                               const DrawnCharacters& drawn);
 
 // Whether the character fonts can draw a character; a problem naming `where` if not.
 void CheckDrawable(const OutlineFonts& fonts, char32_t ch, bool brush_too, const std::string& where,

@@ -109,7 +109,7 @@ Coverage OutlineFont::RenderFitting(char32_t ch, int pixels, int width, int heig
 
 Coverage OutlineFont::RenderNarrowed(char32_t ch, int pixels, int width) const {
   Coverage c = Render(ch, pixels);
-  for (double narrow = 1.0; c.width > width && narrow > 0.5;) {
+  for (double narrow = 1.0; c.width > width && narrow > 0.25;) {
     narrow = std::min(narrow - 0.01, narrow * width / c.width);
     c = Render(ch, pixels, narrow);
   }

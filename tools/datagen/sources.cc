@@ -100,10 +100,12 @@ bool IsRomanized(const std::string& bytes) {
   return true;
 }
 
-// A hexagram's French name: "Le", "La", "Les" or "L'" and a noun, no other capital.
+// A hexagram's French name: "le", "la", "les" or "l'" and a noun, no capital, as the screens
+// print it after the romanized name and a comma, a colon or an equals sign, in the one form of
+// the trigrams' names ("Qian, le créateur" as "Qian, le ciel").
 bool IsTitle(const std::string& bytes) {
-  const bool article = bytes.starts_with("Le ") || bytes.starts_with("La ") ||
-                       bytes.starts_with("Les ") || bytes.starts_with("L'");
+  const bool article = bytes.starts_with("le ") || bytes.starts_with("la ") ||
+                       bytes.starts_with("les ") || bytes.starts_with("l'");
   if (!article) return false;
   const std::string rest = bytes.substr(bytes.find_first_of(" '") + 1);
   if (rest.empty()) return false;
@@ -124,6 +126,7 @@ std::optional<std::string> TextField(const Record& record, const std::string& fi
     problems.Add(where + ": empty");
     return std::nullopt;
   }
+  CheckBlanks(value, where, problems);
   auto bytes = ToCp437Text(value, where, problems);
   if (bytes) *bytes = BindPunctuation(*bytes);
   return bytes;
@@ -309,20 +312,29 @@ std::string LineLead(bool yang, int k) {
          std::to_string(k) + " = ";
 }
 
+bool HasUse(int number) { return number == 1 || number == 2; }
+
+std::string CommentaryText(const Hexagram& h) {
+  const std::string mark = BindPunctuation(kCommentaryMark);
+  return h.commentary.starts_with(mark) ? h.commentary.substr(mark.size()) : h.commentary;
+}
+
 std::string HexagramFileName(int number) {
   return (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
 }
 
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems) {
-  static const std::vector<std::string> kNames = {
+  std::vector<std::string> names = {
       "number",    "name_zh",      "character",  "romanized",      "french",
       "judgement", "judgement_zh", "commentary", "image",          "image_zh",
       "line1",     "line1_zh",     "line2",      "line2_zh",       "line3",
       "line3_zh",  "line4",        "line4_zh",   "line5",          "line5_zh",
       "line6",     "line6_zh",     "dictionary", "etymology_name", "etymology"};
+  const bool has_use = HasUse(number);
+  if (has_use) names.insert(names.begin() + 22, {"use", "use_zh"});
   const std::size_t before = problems.List().size();
-  const auto records = ReadRecords(path, file, kNames, problems);
+  const auto records = ReadRecords(path, file, names, problems);
   if (problems.List().size() != before) return std::nullopt;
   if (records.size() != 1) {
     problems.Add(file + ": " + std::to_string(records.size()) + " hexagrams, one needed");
@@ -359,6 +371,7 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   chinese("judgement_zh", h.judgement_zh);
   chinese("image_zh", h.image_zh);
   for (int k = 0; k < 6; ++k) chinese("line" + std::to_string(k + 1) + "_zh", h.lines_zh[k]);
+  if (has_use) chinese("use_zh", h.use_zh);
   auto text = [&](const std::string& name, std::string& into, bool may_be_empty = false) {
     if (auto bytes = TextField(record, file, name, problems, may_be_empty)) into = *bytes;
   };
@@ -371,6 +384,7 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   if (!h.commentary.empty()) h.commentary = BindPunctuation(kCommentaryMark + h.commentary);
   text("image", h.image);
   for (int k = 0; k < 6; ++k) text("line" + std::to_string(k + 1), h.lines[k]);
+  if (has_use) text("use", h.use);
   text("dictionary", h.dictionary);
   text("etymology_name", h.etymology_name);
   text("etymology", h.etymology);
@@ -382,8 +396,8 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   }
   if (!IsTitle(h.french)) {
     problems.Add(place("french") + ": '" + record.at("french").value +
-                 "' is not an article and a noun with a capital on the first word only (\"La "
-                 "petite retenue\", \"L'inaccompli\")");
+                 "' is not an article and a noun without a capital (\"le petit frein\", "
+                 "\"l'inaccompli\")");
   }
   CheckLength(h.romanized + h.french, kNamesMost, place("romanized") + " + french", problems);
   int line_rows = 0;

@@ -61,6 +61,10 @@ struct Hexagram {
   std::string judgement_zh;
   std::string image_zh;
   std::array<std::string, 6> lines_zh;
+  // The use of the nines (1) and of the sixes (2): the text for a figure whose six lines all
+  // change, and its Chinese. Only the first two hexagrams have one; it is printed in the book.
+  std::string use;
+  std::string use_zh;
   std::string dictionary;
   std::string etymology_name;
   std::string etymology;
@@ -94,6 +98,12 @@ inline constexpr int kLineTextsRowsMost = 11;
 
 std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const std::string& file,
                                      int number, Problems& problems);
+
+// Hexagram n has a use of its nines or sixes (the fields `use` and `use_zh`): 1 and 2.
+bool HasUse(int number);
+
+// The commentary as its writer gave it, without the mark that opens it in the data file.
+std::string CommentaryText(const Hexagram& h);
 
 // The file name of hexagram n's source: "05.txt".
 std::string HexagramFileName(int number);

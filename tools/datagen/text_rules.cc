@@ -141,6 +141,21 @@ int CheckRows(std::string_view text, int width, int most, const std::string& whe
   return count;
 }
 
+void CheckBlanks(std::string_view text, const std::string& where, Problems& problems) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != ' ') continue;
+    const char next = text[i + 1];
+    if (next == ',' || next == '.' || next == ' ') {
+      const std::size_t from = text.rfind(' ', i == 0 ? 0 : i - 1);
+      const std::size_t start = from == std::string_view::npos ? 0 : from + 1;
+      problems.Add(where + ": " +
+                   (next == ' ' ? std::string("two blanks in a row")
+                                : "a blank before \"" + std::string(1, next) + "\"") +
+                   " after \"" + std::string(text.substr(start, i - start)) + "\"");
+    }
+  }
+}
+
 void CheckLength(std::string_view text, int most, const std::string& where, Problems& problems) {
   if (static_cast<int>(text.size()) > most) {
     problems.Add(where + ": " + std::to_string(text.size()) + " characters, at most " +

@@ -43,6 +43,10 @@ int CheckRows(std::string_view text, int width, int most, const std::string& whe
 void CheckRowStarts(const std::vector<std::string>& rows, const std::string& where,
                     Problems& problems);
 
+// Adds a problem for a blank before "," or "." and for two blanks in a row (UTF-8 source text),
+// naming `where` and the place.
+void CheckBlanks(std::string_view text, const std::string& where, Problems& problems);
+
 // Adds a problem when the text holds more than `most` characters.
 void CheckLength(std::string_view text, int most, const std::string& where, Problems& problems);
 

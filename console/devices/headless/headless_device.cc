@@ -50,8 +50,27 @@ RenderOptions ShotOptions(const Screen& screen) {
   return options;
 }
 
-// The rows kept of earlier shots, at most: 16 MiB, some 150 different screens.
+// The PNG files kept of earlier shots, at most: 16 MiB, some thousands of different screens.
 constexpr std::size_t kKeptShotBytes = 16u << 20;
+
+// What a shot is drawn from, as a 128-bit digest: the mode, how cells blink, the cursor, and the
+// cells in the text mode or the plane in the graphics mode. Two screens of one key draw the
+// same shot.
+std::string ShotKey(const Screen& screen) {
+  const int header[] = {screen.mode,           screen.blink == Blink::kSteady ? 1 : 0,
+                        screen.typing ? 1 : 0, screen.row,
+                        screen.column,         screen.foreground & 15};
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  if (screen.mode == kGraphicsMode) {
+    bytes += PixelDigestHexOfIndices(screen.pixels);
+  } else {
+    static_assert(sizeof(Cell) == 2);
+    bytes.append(reinterpret_cast<const char*>(screen.cells.data()),
+                 screen.cells.size() * sizeof(Cell));
+  }
+  return PixelDigestHex(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
 
 }  // namespace
 
@@ -65,7 +84,7 @@ HeadlessDevice::HeadlessDevice(HeadlessOptions options)
     std::error_code error;
     std::filesystem::create_directories(shots_, error);
     if (!std::filesystem::is_directory(shots_, error)) {
-      throw ConsoleError("cannot make the shots folder " + shots_.string());
+      throw ConsoleError(ConsoleErrorCode::kShotsFolder, {shots_.string()});
     }
   }
 }
@@ -95,10 +114,10 @@ std::optional<std::string> HeadlessDevice::NextKey(const Screen& screen, KeyWait
       empty_polls_ = 0;
       return keys_.Take(next_).key;
     }
-    if (waits) StopWithoutKeys(screen, "the key script ran out");
+    if (waits) StopWithoutKeys(screen, ConsoleErrorCode::kKeyScriptRanOut);
     clock_.Tick();
     if (++empty_polls_ >= kEmptyPollLimit) {
-      StopWithoutKeys(screen, "the key script ran out and no key came for an hour");
+      StopWithoutKeys(screen, ConsoleErrorCode::kNoKeyForAnHour);
     }
     return std::nullopt;
   }
@@ -128,31 +147,26 @@ void HeadlessDevice::Trace(const TraceEvent& event) {
 void HeadlessDevice::RecordScreen(const Screen& screen) {
   const auto paused_ms = static_cast<long long>(std::llround(paused_s_ * 1000));
   paused_s_ = 0;
-  const std::string digest = shots_.empty() ? std::string() : DrawShot(screen);
-  if (trace_) trace_->WriteScreen(program_, screen, paused_ms, digest);
+  if (trace_) trace_->WriteScreen(program_, screen, paused_ms);
   if (!shots_.empty()) WriteShot(screen);
 }
 
-std::string HeadlessDevice::DrawShot(const Screen& screen) {
-  shot_rows_.resize(kShotBytes);
-  RenderShotRowsWithoutCursor(screen, ShotOptions(screen), shot_rows_);
-  return screen.mode == kGraphicsMode ? PixelDigestHexOfRows(shot_rows_) : std::string();
-}
-
 void HeadlessDevice::WriteShot(const Screen& screen) {
-  DrawShotCursor(screen, ShotOptions(screen), shot_rows_);
-  const std::string key = PixelDigestHex(shot_rows_);
-  auto kept = kept_shots_.find(key);
-  std::vector<std::uint8_t> made;
+  // A screen shown again as it stood at an earlier shot is written from that shot's PNG,
+  // neither drawn nor compressed again.
+  const std::string key = ShotKey(screen);
   std::span<const std::uint8_t> png;
-  if (kept != kept_shots_.end() && kept->second.rows == shot_rows_) {
-    png = kept->second.png;
+  if (const auto kept = kept_shots_.find(key); kept != kept_shots_.end()) {
+    png = kept->second;
   } else {
+    shot_rows_.resize(kShotBytes);
+    RenderShotRows(screen, ShotOptions(screen), shot_rows_);
     if (!png_) png_ = std::make_unique<IndexedPngEncoder>();
     png = png_->Encode(kPixelWidth, kPixelHeight, shot_rows_, Palette());
-    if (kept == kept_shots_.end() && kept_shot_bytes_ + shot_rows_.size() <= kKeptShotBytes) {
-      kept_shot_bytes_ += shot_rows_.size();
-      kept_shots_.emplace(key, KeptShot{shot_rows_, {png.begin(), png.end()}});
+    if (kept_shot_bytes_ + png.size() <= kKeptShotBytes) {
+      kept_shot_bytes_ += png.size();
+      png =
+          kept_shots_.emplace(key, std::vector<std::uint8_t>(png.begin(), png.end())).first->second;
     }
   }
   // Written whole or not at all, as every file the suite writes; a shot is a record of the run,
@@ -169,10 +183,10 @@ void HeadlessDevice::WriteShot(const Screen& screen) {
                   .permissions = 0666});
 }
 
-void HeadlessDevice::StopWithoutKeys(const Screen& screen, const std::string& reason) {
+void HeadlessDevice::StopWithoutKeys(const Screen& screen, ConsoleErrorCode reason) {
   RecordScreen(screen);
   if (trace_) trace_->WriteKeysExhausted();
-  throw RunStopped{3, reason};
+  throw StoppedFor(3, reason);
 }
 
 }  // namespace zorvan

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/console_error.h"
 #include "console/devices/device.h"
 #include "console/devices/headless/key_script.h"
 #include "console/devices/headless/trace_writer.h"
@@ -49,11 +50,8 @@ class HeadlessDevice : public Device {
  private:
   // A screen event in the trace and a shot.
   void RecordScreen(const Screen& screen);
-  // Draws the shot's rows without the cursor; in the graphics mode returns the plane's digest
-  // for the trace, made from those rows.
-  std::string DrawShot(const Screen& screen);
   void WriteShot(const Screen& screen);
-  [[noreturn]] void StopWithoutKeys(const Screen& screen, const std::string& reason);
+  [[noreturn]] void StopWithoutKeys(const Screen& screen, ConsoleErrorCode reason);
 
   KeyScript keys_;
   KeyScript::Place next_;      // the script step to take next
@@ -65,14 +63,10 @@ class HeadlessDevice : public Device {
   std::filesystem::path shots_;
   int shot_count_ = 0;
   // The shot being made's rows, and the PNG of every different screen shot so far, by the
-  // digest of its rows, with the rows themselves: a screen shown again as it was earlier in
-  // the run is written from the PNG already made. Kept up to kKeptShotBytes of rows.
+  // digest of what it was drawn from: a screen shown again as it was earlier in the run is
+  // written from the PNG already made. Kept up to kKeptShotBytes of PNG files.
   std::vector<std::uint8_t> shot_rows_;
-  struct KeptShot {
-    std::vector<std::uint8_t> rows;
-    std::vector<std::uint8_t> png;
-  };
-  std::unordered_map<std::string, KeptShot> kept_shots_;
+  std::unordered_map<std::string, std::vector<std::uint8_t>> kept_shots_;
   std::size_t kept_shot_bytes_ = 0;
   std::unique_ptr<IndexedPngEncoder> png_;
   double paused_s_ = 0;  // paused since the last screen event

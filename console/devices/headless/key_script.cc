@@ -28,7 +28,7 @@ const std::vector<NamedKey>& NamedKeys() {
         {"Tab", "\t"},          {"Home", Extended(71)}, {"Up", Extended(72)},
         {"PgUp", Extended(73)}, {"Left", Extended(75)}, {"Right", Extended(77)},
         {"End", Extended(79)},  {"Down", Extended(80)}, {"PgDn", Extended(81)},
-        {"Ins", Extended(82)},  {"Del", Extended(83)},
+        {"Ins", Extended(82)},  {"Del", Extended(83)},  {"Ctrl+Q", "\x11"},
     };
     static const std::array<std::string_view, 10> function_names = {"F1", "F2", "F3", "F4", "F5",
                                                                     "F6", "F7", "F8", "F9", "F10"};

@@ -2,9 +2,9 @@
 // The digest of the graphics plane in the trace: an equality token for "the same 16-colour
 // pixels", not a security one. It is XXH3's 128-bit hash (libxxhash, compiled in from its
 // header, so no library is loaded for it), written as xxhsum writes it (32 lower-case hex
-// digits), of the plane packed as a four-bit PNG's rows: each of the 350 rows a filter byte 0,
-// then two pixels a byte, the left one in the high nibble. A shot's rows are those same bytes,
-// so a run that shoots packs each plane once for both.
+// digits), of the plane's colour indices, one byte a pixel, each taken modulo 16. Hashing the
+// indices as they stand costs less than packing them first: a plane is packed once, for its
+// PNG, and only when the run shoots.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,5 @@ std::string PixelDigestHex(std::span<const std::uint8_t> data);
 // The digest of a 640x350 plane of colour indices, row-major, each taken modulo 16; a plane
 // short of a whole screen is completed with colour 0.
 std::string PixelDigestHexOfIndices(std::span<const std::uint8_t> indices);
-// The same digest from the plane's packed rows (kShotBytes of them, as RenderShotRows makes).
-std::string PixelDigestHexOfRows(std::span<const std::uint8_t> rows);
 
 }  // namespace zorvan

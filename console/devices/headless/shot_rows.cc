@@ -34,6 +34,12 @@ const std::array<std::uint32_t, 256>& BitNibbles() {
 
 void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* rows) {
   const auto& nibbles = BitNibbles();
+  // A row of cells at a time: the looks of its 80 cells first, then its 14 pixel rows each
+  // written from left to right.
+  std::uint32_t foreground[kTextColumns];
+  std::uint32_t background[kTextColumns];
+  const std::uint8_t* glyph[kTextColumns];
+  static constexpr std::uint8_t kBlank[kCellHeight] = {};
   for (int row = 0; row < kTextRows; ++row) {
     const Cell* cells = &screen.cells[static_cast<std::size_t>(row) * kTextColumns];
     // Most rows hold no blinking cell: their look is the attribute's colours as they stand.
@@ -45,15 +51,16 @@ void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* ro
           blinks ? LookOf(cell, options.blink_on, screen.blink)
                  : CellLook{.foreground = static_cast<std::uint8_t>(cell.attr & 0x0F),
                             .background = static_cast<std::uint8_t>((cell.attr >> 4) & 0x07)};
-      const std::uint32_t foreground = look.foreground * 0x11111111u;
-      const std::uint32_t background = look.background * 0x11111111u;
-      const auto& glyph = EgaGlyph(cell.ch);
-      std::uint8_t* out = rows + static_cast<std::size_t>(row) * kCellHeight * kShotRowBytes + 1 +
-                          static_cast<std::size_t>(column) * 4;
-      for (int y = 0; y < kCellHeight; ++y, out += kShotRowBytes) {
-        const std::uint32_t set = nibbles[look.hidden ? 0 : glyph[y]];
-        const std::uint32_t four = (set & foreground) | (~set & background);
-        std::memcpy(out, &four, 4);
+      foreground[column] = look.foreground * 0x11111111u;
+      background[column] = look.background * 0x11111111u;
+      glyph[column] = look.hidden ? kBlank : EgaGlyph(cell.ch).data();
+    }
+    std::uint8_t* out = rows + static_cast<std::size_t>(row) * kCellHeight * kShotRowBytes + 1;
+    for (int y = 0; y < kCellHeight; ++y, out += kShotRowBytes) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const std::uint32_t set = nibbles[glyph[column][y]];
+        const std::uint32_t four = (set & foreground[column]) | (~set & background[column]);
+        std::memcpy(out + static_cast<std::size_t>(column) * 4, &four, 4);
       }
     }
   }
@@ -61,11 +68,9 @@ void DrawTextCells(const Screen& screen, RenderOptions options, std::uint8_t* ro
 
 }  // namespace
 
-void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
-  RenderShotRowsWithoutCursor(screen, options, rows);
-  DrawShotCursor(screen, options, rows);
-}
+namespace {
 
+// The screen without the typing cursor, then the cursor over it where it is shown.
 void RenderShotRowsWithoutCursor(const Screen& screen, RenderOptions options,
                                  std::span<std::uint8_t> rows) {
   if (screen.mode == kGraphicsMode) {
@@ -93,6 +98,13 @@ void DrawShotCursor(const Screen& screen, RenderOptions options, std::span<std::
       std::memset(out, colour * 0x11, 4);
     }
   }
+}
+
+}  // namespace
+
+void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows) {
+  RenderShotRowsWithoutCursor(screen, options, rows);
+  DrawShotCursor(screen, options, rows);
 }
 
 }  // namespace zorvan

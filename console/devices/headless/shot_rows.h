@@ -19,10 +19,4 @@ inline constexpr std::size_t kShotBytes = kShotRowBytes * kPixelHeight;
 // high nibble.
 void RenderShotRows(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows);
 
-// The same in two steps: the screen without the typing cursor (in the graphics mode, the plane
-// as the trace's digest reads it), then the cursor over it where it is shown.
-void RenderShotRowsWithoutCursor(const Screen& screen, RenderOptions options,
-                                 std::span<std::uint8_t> rows);
-void DrawShotCursor(const Screen& screen, RenderOptions options, std::span<std::uint8_t> rows);
-
 }  // namespace zorvan

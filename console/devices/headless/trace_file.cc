@@ -24,7 +24,7 @@ TraceFile::TraceFile(std::filesystem::path path) : path_(std::move(path)) {
   // Without O_NONBLOCK, opening a pipe that no one reads would wait for a reader for ever.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) {
-    throw ConsoleError("cannot write the trace file " + path_.string() + ": " + Why(errno));
+    throw ConsoleError(ConsoleErrorCode::kTraceFile, {path_.string(), Why(errno)});
   }
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
@@ -89,7 +89,7 @@ void TraceFile::Fail(int error, std::size_t written) {
   if (::ftruncate(fd_, static_cast<off_t>(whole_)) != 0) {
     // Not a file that can be cut (a device, a pipe): nothing more to do.
   }
-  throw ConsoleError("cannot write the trace file " + path_.string() + ": " + Why(error));
+  throw ConsoleError(ConsoleErrorCode::kTraceFile, {path_.string(), Why(error)});
 }
 
 void TraceFile::WriteLastLine(std::string_view line) {

@@ -83,8 +83,7 @@ std::string MessageUtf8(std::string_view message) {
 
 void TraceWriter::Line(const std::string& json) { out_.HoldLine(json); }
 
-void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms,
-                              std::string_view pixels) {
+void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, long long paused_ms) {
   std::string& json = screen_line_;
   json.assign("{\"ev\":\"screen\",\"program\":");
   AppendJsonString(json, program);
@@ -101,7 +100,7 @@ void TraceWriter::WriteScreen(std::string_view program, const Screen& screen, lo
   json += "],\"cursor\":[" + std::to_string(screen.row) + "," + std::to_string(screen.column) + "]";
   if (screen.mode == kGraphicsMode) {
     json += ",\"pixels\":\"";
-    json += pixels.empty() ? PixelDigestHexOfIndices(screen.pixels) : std::string(pixels);
+    json += PixelDigestHexOfIndices(screen.pixels);
     json += '"';
     json += ",\"glyphs\":" + GlyphsJson(screen);
   }

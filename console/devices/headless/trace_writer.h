@@ -19,9 +19,8 @@ class TraceWriter {
   explicit TraceWriter(TraceFile& out) : out_(out) {}
 
   // The screen as it stands; paused_ms, when not 0, is the time the program paused since the
-  // screen before. pixels: the graphics plane's digest when the caller has made it already.
-  void WriteScreen(std::string_view program, const Screen& screen, long long paused_ms,
-                   std::string_view pixels = {});
+  // screen before.
+  void WriteScreen(std::string_view program, const Screen& screen, long long paused_ms);
   void WriteEvent(const TraceEvent& event);
   void WriteTone(double freq_hz, double ticks);
   void WriteNotes(std::string_view text);

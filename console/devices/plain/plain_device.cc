@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/devices/plain/plain_device.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <iostream>
+#include <limits>
 #include <thread>
 
 #include "console/devices/local_clock.h"
@@ -10,6 +14,7 @@
 #include "console/devices/speaker/speaker.h"
 #include "console/ends.h"
 #include "console/text_input.h"
+#include "console/utf8.h"
 
 namespace zorvan {
 namespace {
@@ -35,6 +40,21 @@ void Sleep(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// The bytes of the line's first character (a malformed byte counts as one).
+std::size_t FirstCharacterSize(std::string_view line) {
+  std::size_t pos = 0;
+  if (!DecodeUtf8At(line, pos)) pos = 1;
+  return std::min(pos, line.size());
+}
+
+// The text cut at most bytes, never inside a character.
+void CutAt(std::string& text, std::size_t most) {
+  if (text.size() <= most) return;
+  std::size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
 }  // namespace
 
 PlainDevice::PlainDevice(std::istream& in, std::ostream& out, PlainOptions options)
@@ -44,43 +64,93 @@ PlainDevice::PlainDevice(std::istream& in, std::ostream& out, PlainOptions optio
   }
 }
 
-PlainDevice::~PlainDevice() = default;
+// Sound asked for and not heard is told in one line on the standard error, at the end.
+PlainDevice::~PlainDevice() {
+  if (speaker_ && !speaker_->silent_reason().empty()) {
+    std::cerr << "zorvan: " << speaker_->silent_reason() << "\n";
+  }
+}
 
-void PlainDevice::Say(const Screen& screen) {
+void PlainDevice::Emit(std::string_view text) {
+  errno = 0;
+  out_ << text;
+  out_.flush();
+  if (!out_) {
+    const int error = errno;
+    throw ConsoleError(ConsoleErrorCode::kStandardOutput,
+                       {error != 0 ? std::strerror(error) : std::strerror(EIO)});
+  }
+}
+
+bool PlainDevice::Say(const Screen& screen) {
   const auto lines = narrator_.NewLines(screen);
-  if (lines.empty()) return;
+  if (lines.empty()) return false;
+  std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i == 0 && lines[i].empty() && !said_anything_) continue;  // nothing to set apart from
-    out_ << Printable(lines[i]) << '\n';
+    text += Printable(lines[i]) + '\n';
   }
-  out_.flush();
   said_anything_ = true;
+  key_given_ = false;
+  Emit(text);
+  return true;
 }
 
 std::string PlainDevice::ReadLine(const Screen& screen) {
-  Say(screen);
+  const bool said = Say(screen);
+  if (!said && key_given_) Emit("(Sans effet : l'écran n'a pas changé.)\n");
+  key_given_ = false;
   if (options_.help_line) {
     options_.help_line = false;
-    out_ << "(Tapez une touche puis Entrée ; Entrée seule pour continuer ; touches nommées : "
-         << KeyNamesText() << ".)\n";
-    out_.flush();
+    Emit("(Une touche par ligne, puis Entrée ; Entrée seule pour continuer ; touches nommées : " +
+         KeyNamesText() + ".)\n");
   }
   std::string line;
-  if (!std::getline(in_, line)) throw RunStopped{3, "the input ended"};
+  bool cut = false;
+  char c = 0;
+  bool any = false;
+  while (in_.get(c)) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() == kLongestLine) {
+      // The rest of an overlong line is passed over, not kept.
+      cut = true;
+      in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      break;
+    }
+    line += c;
+  }
+  if (!any) throw StoppedFor(3, ConsoleErrorCode::kInputEnded);
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (cut) {
+    CutAt(line, kLongestLine);
+    Emit("(Ligne de plus de " + std::to_string(kLongestLine) +
+         " octets : la suite est laissée de côté.)\n");
+  }
   return line;
 }
 
+std::string PlainDevice::KeyOfLine(const std::string& line) {
+  std::vector<std::string> keys = KeysOfAnswer(line);
+  if (keys.size() > 1) {
+    const std::size_t first = FirstCharacterSize(line);
+    Emit("(Une touche par ligne : « " + Printable(line.substr(0, first)) + " » est prise, « " +
+         Printable(line.substr(first)) + " » est laissé de côté.)\n");
+  }
+  key_given_ = true;
+  return keys.empty() ? std::string() : std::move(keys.front());
+}
+
 std::optional<std::string> PlainDevice::NextKey(const Screen& screen, KeyWait wait, KeyUse use) {
-  if (use == KeyUse::kLineFirst && keys_.empty()) {
-    // A typed line: the line itself, then Enter.
+  if (use == KeyUse::kLineFirst || (use == KeyUse::kLineFollow && keys_.empty())) {
+    // A typed line: the line read whole, then Enter.
+    keys_.clear();
     for (std::string& key : KeysOfText(ReadLine(screen))) keys_.push_back(std::move(key));
     keys_.push_back("\r");
   }
-  if (!keys_.empty()) {
+  if (use != KeyUse::kKey) {
     std::string key = std::move(keys_.front());
     keys_.pop_front();
-    polled_ = false;
     return key;
   }
   // A poll while the screen still changes (the intro's animation) says what is new and finds
@@ -92,12 +162,9 @@ std::optional<std::string> PlainDevice::NextKey(const Screen& screen, KeyWait wa
     polled_version_ = screen.version;
     return std::nullopt;
   }
-  while (keys_.empty()) {
-    for (std::string& key : KeysOfAnswer(ReadLine(screen))) keys_.push_back(std::move(key));
-  }
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
   polled_ = false;
+  std::string key;
+  while (key.empty()) key = KeyOfLine(ReadLine(screen));
   return key;
 }
 

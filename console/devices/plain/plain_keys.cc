@@ -70,6 +70,7 @@ std::vector<std::string> KeysOfAnswer(std::string_view line) {
   for (const NamedKey& named : kNamedKeys) {
     if (folded == named.plain) return {*PcKeyBytes(named.key, PcShift::kNone)};
   }
+  if (folded == "ctrl+q") return {"\x11"};  // the console's quit question
   return KeysOfText(line);
 }
 
@@ -78,7 +79,7 @@ std::string KeyNamesText() {
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == PcKey::kEnter) continue;
     if (named.key == PcKey::kF2) {
-      names += " à F10";
+      names += " à F10, Ctrl+Q";
       break;
     }
     names += (names.empty() ? "" : ", ") + std::string(named.name);

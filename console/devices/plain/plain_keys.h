@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a line read by the plain console: Entrée alone is a key press, a key's French
-// name is that key ("Échap", "PgPrec", "F1"), any other line its characters, one key each.
+// name is that key ("Échap", "PgPrec", "F1", "Ctrl+Q"), any other line its characters, one key
+// each.
 #pragma once
 
 #include <string>

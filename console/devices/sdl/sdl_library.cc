@@ -50,6 +50,8 @@ void* Symbol(const char* name) {
 // NOLINTEND(bugprone-macro-parentheses)
 
 ZORVAN_SDL_FORWARD(void, SDL_ClearError, (void), (), void())
+ZORVAN_SDL_FORWARD(void, SDL_LogSetOutputFunction, (SDL_LogOutputFunction callback, void* userdata),
+                   (callback, userdata), void())
 ZORVAN_SDL_FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev), void())
 ZORVAN_SDL_FORWARD(SDL_Renderer*, SDL_CreateRenderer,
                    (SDL_Window * window, int index, Uint32 flags), (window, index, flags), nullptr)

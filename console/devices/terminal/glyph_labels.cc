@@ -33,6 +33,25 @@ std::pair<int, int> GroundAndInk(const Screen& screen, const GlyphText& g) {
   return {ground, *ink == 0 ? 15 : static_cast<int>(ink - counts.begin())};
 }
 
+// The lower half of a hexagram figure whose upper half was drawn over (by the hexagram's
+// character, on the character screens): in the window the figure still shows under the
+// character; a terminal that writes the sign shows it beside the character, on its row.
+bool IsUncoveredLowerHalf(const Screen& screen, const GlyphText& g) {
+  if (g.kind != GlyphKind::kFigure || !g.words.empty() || g.text.empty()) return false;
+  return std::ranges::none_of(screen.glyphs, [&](const GlyphText& other) {
+    return other.kind == GlyphKind::kFigure && !other.words.empty() && other.x == g.x &&
+           other.y + other.height == g.y;
+  });
+}
+
+// The glyph standing right above g, in g's columns: the character drawn over the figure.
+const GlyphText* GlyphAbove(const Screen& screen, const GlyphText& g) {
+  for (const GlyphText& other : screen.glyphs) {
+    if (&other != &g && other.x == g.x && other.y + other.height == g.y) return &other;
+  }
+  return nullptr;
+}
+
 bool HasLowerHalf(const Screen& screen, const GlyphText& g) {
   return std::ranges::any_of(screen.glyphs, [&](const GlyphText& other) {
     return other.kind == GlyphKind::kFigure && other.words.empty() && other.x == g.x &&
@@ -79,6 +98,25 @@ std::vector<GlyphLabel> GlyphLabels(const Screen& screen, FigureShown figures) {
       first_x = g->x;
     }
     last = g;
+  }
+  if (figures == FigureShown::kSign) {
+    for (const GlyphText& g : screen.glyphs) {
+      if (!IsUncoveredLowerHalf(screen, g)) continue;
+      const auto [ground, ink] = GroundAndInk(screen, g);
+      GlyphLabel label;
+      label.text = DecodeUtf8(g.text).value_or(U"?");
+      label.foreground = ink;
+      label.background = ground;
+      if (const GlyphText* above = GlyphAbove(screen, g)) {
+        // Beside the character, a blank apart.
+        label.row = std::clamp((above->y + above->height / 2) / kCellHeight + 1, 1, kTextRows);
+        label.centre_x = above->x + above->width + kCellWidth + kCellWidth / 2;
+      } else {
+        label.row = std::clamp((g.y + g.height / 2) / kCellHeight + 1, 1, kTextRows);
+        label.centre_x = g.x + g.width / 2;
+      }
+      labels.push_back(label);
+    }
   }
   return labels;
 }

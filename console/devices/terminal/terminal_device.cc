@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <string_view>
 
 #include "console/devices/local_clock.h"
@@ -85,7 +86,12 @@ TerminalDevice::TerminalDevice(TerminalDeviceOptions options)
   }
 }
 
-TerminalDevice::~TerminalDevice() = default;
+// Sound asked for and not heard is told in one line, kept with what else the standard error
+// took while the suite held the terminal and shown once it is given back, after the farewell.
+TerminalDevice::~TerminalDevice() {
+  if (!speaker_.silent_reason().empty())
+    std::cerr << "zorvan: " << speaker_.silent_reason() << "\n";
+}
 
 void TerminalDevice::ForgetPen() {
   pen_.style_known = false;

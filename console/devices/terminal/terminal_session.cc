@@ -197,19 +197,17 @@ termios RawMode(termios mode) {
 
 TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
   if (!::isatty(in_fd) || !::isatty(out_fd)) {
-    throw ConsoleError(
-        "the terminal console needs a terminal for its keys and its screen (use "
-        "--console=headless to run without one)");
+    throw ConsoleError(ConsoleErrorCode::kNoTerminal, {});
   }
   termios saved{};
   if (::tcgetattr(in_fd, &saved) != 0) {
-    throw ConsoleError("cannot read the settings of the terminal");
+    throw ConsoleError(ConsoleErrorCode::kTerminalSettings, {});
   }
-  if (in_use.exchange(true)) throw ConsoleError("the terminal is already in use by this run");
+  if (in_use.exchange(true)) throw ConsoleError(ConsoleErrorCode::kTerminalInUse, {});
   int pipe_fds[2];
   if (::pipe(pipe_fds) != 0) {
     in_use = false;
-    throw ConsoleError("cannot make the terminal console's wake-up pipe");
+    throw ConsoleError(ConsoleErrorCode::kTerminalWakeUp, {});
   }
   for (int fd : pipe_fds) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -3,6 +3,9 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <utility>
+
 // The calls into the page's script, which keeps its state in Module.zorvanPage. Their bodies
 // are JavaScript, kept as written.
 // clang-format off
@@ -10,6 +13,13 @@
 EM_JS(void, zorvan_page_draw, (const std::uint8_t* rgba, int typing),
       { Module.zorvanPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), typing != 0); });
 
+// The next input's text in UTF-8 bytes (without the closing zero), or -1 when none waits.
+EM_JS(int, zorvan_page_input_size, (), {
+  const input = Module.zorvanPage.peekInput();
+  return input ? lengthBytesUTF8(input.text) : -1;
+});
+
+// Takes the next input: its text into size bytes at text (zero-closed), its modifiers.
 EM_JS(int, zorvan_page_take_input, (char* text, int size, unsigned* modifiers), {
   const input = Module.zorvanPage.takeInput();
   if (!input) return 0;
@@ -40,6 +50,15 @@ EM_ASYNC_JS(int, zorvan_page_keep_files, (char* fault, int size), {
   return 1;
 });
 
+EM_JS(void, zorvan_page_screen_words, (const char* rows),
+      { Module.zorvanPage.screenWords(UTF8ToString(rows).split('\n')); });
+
+EM_JS(void, zorvan_page_program_started, (const char* name),
+      { Module.zorvanPage.programStarted(UTF8ToString(name)); });
+
+EM_JS(void, zorvan_page_awaiting_key, (int awaiting),
+      { Module.zorvanPage.awaitingKey = awaiting != 0; });
+
 EM_JS(void, zorvan_page_suite_ended, (), { Module.zorvanPage.suiteEnded(); });
 
 EM_JS(void, zorvan_page_console_error, (const char* message),
@@ -51,13 +70,17 @@ namespace zorvan {
 void PageDraw(const std::uint8_t* rgba, bool typing) { zorvan_page_draw(rgba, typing ? 1 : 0); }
 
 std::optional<PageInput> PageTakeInput() {
-  char text[64];
+  const int size = zorvan_page_input_size();
+  if (size < 0) return std::nullopt;
+  // Room for the whole text and its closing zero: a paste or a phone's word comes whole.
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
   unsigned modifiers = 0;
-  const int kind = zorvan_page_take_input(text, sizeof text, &modifiers);
+  const int kind = zorvan_page_take_input(text.data(), static_cast<int>(text.size()), &modifiers);
   if (kind == 0) return std::nullopt;
+  text.resize(std::char_traits<char>::length(text.c_str()));
   PageInput input;
   input.kind = kind == 2 ? PageInput::Kind::kText : PageInput::Kind::kKeyPress;
-  input.text = text;
+  input.text = std::move(text);
   input.modifiers = modifiers;
   return input;
 }
@@ -81,6 +104,19 @@ std::string PageKeepFiles() {
   if (zorvan_page_keep_files(fault, sizeof fault) == 0) return {};
   return fault;
 }
+
+void PageScreenWords(const std::vector<std::string>& rows) {
+  std::string joined;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += rows[i];
+  }
+  zorvan_page_screen_words(joined.c_str());
+}
+
+void PageProgramStarted(const std::string& name) { zorvan_page_program_started(name.c_str()); }
+
+void PageAwaitingKey(bool awaiting) { zorvan_page_awaiting_key(awaiting ? 1 : 0); }
 
 void PageSuiteEnded() { zorvan_page_suite_ended(); }
 

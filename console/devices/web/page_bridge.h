@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvan {
 
@@ -45,6 +46,17 @@ bool PageSoundPlaying();
 // Writes the files of the folder the page keeps in the browser's storage; an empty text when
 // they are kept, else what went wrong (also said on the page).
 std::string PageKeepFiles();
+
+// The words of the screen as a reader hears them, one text a row (UTF-8), for the page's
+// live region and its reading view; called when they change.
+void PageScreenWords(const std::vector<std::string>& rows);
+
+// The program that has just started, so that the page's touch keys are that program's.
+void PageProgramStarted(const std::string& name);
+
+// Whether the program waits for a key with none typed ahead, its screen still (a person's
+// moment to press one).
+void PageAwaitingKey(bool awaiting);
 
 // The end of the suite, or a console error, said on the page under the last screen.
 void PageSuiteEnded();

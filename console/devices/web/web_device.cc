@@ -12,6 +12,7 @@
 #include "console/devices/web/page_bridge.h"
 #include "console/render.h"
 #include "console/screen_look.h"
+#include "console/screen_reading.h"
 #include "console/text_input.h"
 
 namespace zorvan {
@@ -47,6 +48,7 @@ std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait
     polled_ = true;
     last_poll_version_ = screen.version;
     idle_polls_ = idle ? idle_polls_ + 1 : 0;
+    SayAwaiting(idle);
     if (idle) {
       // A key or a blink ends the wait at once, so a long wait costs no answer time; only a
       // program that watched the clock between its polls would see them come further apart.
@@ -56,10 +58,17 @@ std::optional<std::string> WebDevice::NextKey(const Screen& screen, KeyWait wait
     }
     return TakeKey();
   }
+  SayAwaiting(true);
   for (;;) {
     Serve(screen, kLongestWaitSeconds);
     if (std::optional<std::string> key = TakeKey()) return key;
   }
+}
+
+void WebDevice::SayAwaiting(bool awaiting) {
+  if (awaiting == awaiting_) return;
+  awaiting_ = awaiting;
+  PageAwaitingKey(awaiting);
 }
 
 void WebDevice::PlayTone(const Screen& screen, double freq_hz, double ticks) {
@@ -91,6 +100,7 @@ void WebDevice::Show(const Screen& screen, ShowReason) {
 }
 
 void WebDevice::Trace(const TraceEvent& event) {
+  if (event.kind == TraceEvent::Kind::kStart) PageProgramStarted(event.program);
   if (event.kind == TraceEvent::Kind::kOpen && event.mode == FileMode::kOutput) {
     output_files_.insert(event.number);
   } else if (event.kind == TraceEvent::Kind::kClose && output_files_.erase(event.number) > 0) {
@@ -106,7 +116,8 @@ void WebDevice::Serve(const Screen& screen, double seconds) {
   Present(screen);
   double wait_s = std::max(0.0, seconds);
   const double t = (PageMilliseconds() - opened_ms_) / 1000;
-  if (HasBlinkingCells(screen)) wait_s = std::min(wait_s, NextCellsChange(t) - t);
+  if (HasBlinkingCells(screen) && !PageWantsSteadyBlink())
+    wait_s = std::min(wait_s, NextCellsChange(t) - t);
   if (screen.typing) wait_s = std::min(wait_s, NextCursorChange(t) - t);
   // Rounded up, so that the wait does not end just before the moment it waits for.
   PageWait(std::ceil(wait_s * 1000));
@@ -136,13 +147,38 @@ void WebDevice::KeepFilesIfWritten() {
   PageKeepFiles();  // a failure is said on the page; the files stay as they are meanwhile
 }
 
+void WebDevice::SayIfChanged(const Screen& screen) {
+  if (said_ && screen.version == said_version_) return;
+  said_ = true;
+  said_version_ = screen.version;
+  const std::array<std::string, kTextRows> rows = ReadingRows(screen);
+  if (rows == said_rows_) return;  // a cursor moved, a colour changed: the words are the same
+  said_rows_ = rows;
+  PageScreenWords({rows.begin(), rows.end()});
+}
+
+const Screen& WebDevice::Shown(const Screen& screen) {
+  // The page's switch shows blinking text steady and bright, as --no-blink does, from the
+  // next frame on.
+  if (!PageWantsSteadyBlink() || screen.blink == Blink::kSteady) return screen;
+  if (!steady_copied_ || steady_screen_.version != screen.version) {
+    steady_screen_ = screen;
+    steady_screen_.blink = Blink::kSteady;
+    steady_copied_ = true;
+  }
+  return steady_screen_;
+}
+
 void WebDevice::Present(const Screen& screen) {
-  const ScreenLook look = ScreenLookAt(screen, (PageMilliseconds() - opened_ms_) / 1000);
-  if (drawn_ && look == drawn_look_) return;
+  SayIfChanged(screen);
+  const Screen& shown = Shown(screen);
+  const bool steady = &shown != &screen;
+  const ScreenLook look = ScreenLookAt(shown, (PageMilliseconds() - opened_ms_) / 1000);
+  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) return;
   RenderOptions options;
   options.blink_on = look.cells_on;
   options.cursor_shown = look.cursor_on;
-  const std::vector<std::uint32_t> pixels = RenderRgba(screen, options);
+  const std::vector<std::uint32_t> pixels = RenderRgba(shown, options);
   std::vector<std::uint8_t> rgba(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     rgba[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
@@ -153,10 +189,12 @@ void WebDevice::Present(const Screen& screen) {
   PageDraw(rgba.data(), screen.typing);
   drawn_ = true;
   drawn_look_ = look;
+  drawn_steady_ = steady;
 }
 
 std::optional<std::string> WebDevice::TakeKey() {
   if (keys_.empty()) return std::nullopt;
+  SayAwaiting(false);
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

@@ -4,6 +4,7 @@
 // Built with emscripten; the page's script (web/page.js) is its other half.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -35,13 +36,25 @@ class WebDevice : public Device {
   void TakeInput();
   void KeepFilesIfWritten();
   void Present(const Screen& screen);
+  // The screen as the page shows it: with its blinking text steady when the page asks.
+  const Screen& Shown(const Screen& screen);
+  // Hands the page the screen's words when they changed (never for a blink).
+  void SayIfChanged(const Screen& screen);
   std::optional<std::string> TakeKey();
+  void SayAwaiting(bool awaiting);
 
   Speaker speaker_;
   double opened_ms_ = 0;
   double last_wait_ms_ = 0;
   bool drawn_ = false;
   ScreenLook drawn_look_;
+  bool drawn_steady_ = false;
+  Screen steady_screen_;  // the screen shown with its blinking text steady
+  bool steady_copied_ = false;
+  bool awaiting_ = false;  // as the page was last told
+  bool said_ = false;
+  std::uint64_t said_version_ = 0;
+  std::array<std::string, kTextRows> said_rows_{};
   std::deque<std::string> keys_;
   bool polled_ = false;
   std::uint64_t last_poll_version_ = 0;

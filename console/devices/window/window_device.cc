@@ -55,10 +55,12 @@ bool DrawsWithoutGraphicsCard(SDL_Renderer* renderer) {
          renderer_name.find("Software Rasterizer") != std::string_view::npos;
 }
 
-[[noreturn]] void FailToOpen(const std::string& what) {
+// The last value of the form is SDL's own reason, after a colon, when it gives one.
+[[noreturn]] void FailToOpen(ConsoleErrorCode code, std::vector<std::string> values = {}) {
   const std::string reason = SDL_GetError();
   SDL_Quit();
-  throw ConsoleError("cannot open the window: " + what + (reason.empty() ? "" : ": " + reason));
+  values.push_back(reason.empty() ? "" : ": " + reason);
+  throw ConsoleError(code, std::move(values));
 }
 
 }  // namespace
@@ -72,15 +74,15 @@ class WindowDevice::Window {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, at the display's rate
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen("no video");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen(ConsoleErrorCode::kNoWindowVideo);
     // SDL falls back on drivers that show nothing when no display answers; they are taken
     // only when asked for by name (SDL_VIDEODRIVER).
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
       const char* display = SDL_getenv("DISPLAY");
       SDL_ClearError();
-      FailToOpen(std::string("no display answers") +
-                 (display != nullptr ? std::string(" at DISPLAY=") + display : std::string()));
+      if (display == nullptr) FailToOpen(ConsoleErrorCode::kNoDisplay);
+      FailToOpen(ConsoleErrorCode::kNoDisplayAt, {display});
     }
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -88,7 +90,7 @@ class WindowDevice::Window {
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) FailToOpen("no window");
+    if (window_ == nullptr) FailToOpen(ConsoleErrorCode::kNoWindow);
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     SetWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -100,7 +102,7 @@ class WindowDevice::Window {
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) FailToOpen("no renderer");
+    if (renderer_ == nullptr) FailToOpen(ConsoleErrorCode::kNoRenderer);
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;

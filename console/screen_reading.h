@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen as a reader hears it: each row as a line of UTF-8 text, the glyphs of the
-// graphics screen as their text where they stand, the line bars of the figures in words, a
-// blinking row said to blink. And what is new on a screen since the last one was read.
+// The screen as a reader hears it, on the plain console and in the web page's live region:
+// each row as a line of UTF-8 text, the glyphs of the graphics screen as their text where
+// they stand, the line bars of the figures in words, a blinking row said to blink. And what
+// is new on a screen since the last one was read.
 #pragma once
 
 #include <array>
@@ -21,8 +22,9 @@ std::array<std::string, kTextRows> ReadingRows(const Screen& screen);
 std::string BarsInWords(const std::string& cp437_row);
 
 // Remembers what was last read and tells what is new: the whole screen (an empty line, then
-// its rows in order, the blank ones left out) when most of it changed or its mode did, else
-// only the rows that changed. A blank screen says nothing.
+// its rows from the top, the blank ones left out) when most of it changed or its mode did,
+// else only the rows that changed, in the order they were written. A blank screen says
+// nothing.
 class ScreenNarrator {
  public:
   std::vector<std::string> NewLines(const Screen& screen);

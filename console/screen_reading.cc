@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/devices/plain/screen_reading.h"
+#include "console/screen_reading.h"
 
 #include <algorithm>
 
@@ -108,6 +108,14 @@ std::string WithoutDrawing(const std::string& text) {
   return out;
 }
 
+// The sides of a frame (║ │) at the ends of a piece say nothing either.
+std::string WithoutFrameSides(std::string text) {
+  auto side = [](char c) { return c == '\xBA' || c == '\xB3'; };
+  while (!text.empty() && (side(text.front()) || text.front() == ' ')) text.erase(0, 1);
+  while (!text.empty() && (side(text.back()) || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 // The text cells of a row as pieces, broken where three blanks or more stand between words.
 std::vector<Piece> TextPieces(const std::string& row) {
   std::vector<Piece> pieces;
@@ -181,7 +189,7 @@ std::array<std::string, kTextRows> ReadingRows(const Screen& screen) {
     // A figure's row is its line in words, wherever its number and bar stand.
     if (FindBar(cp437, 0).at != std::string::npos) cp437 = BarsInWords(cp437);
     for (Piece& p : TextPieces(cp437)) {
-      std::string text = Trim(WithoutDrawing(p.text));
+      std::string text = Trim(WithoutFrameSides(WithoutDrawing(p.text)));
       if (!text.empty()) pieces.push_back({p.column, std::move(text)});
     }
     if (!glyphs.empty()) {
@@ -213,7 +221,14 @@ std::vector<std::string> ScreenNarrator::NewLines(const Screen& screen) {
   std::vector<std::string> lines;
   // Every screen starts with an empty line, which sets it apart from what was said before.
   if (whole) lines.push_back("");
-  for (int r = 0; r < kTextRows; ++r) {
+  // A whole screen is read from the top; the rows that changed on a screen that stands, in
+  // the order they were written (a result before the question written after it).
+  std::array<int, kTextRows> order{};
+  for (int r = 0; r < kTextRows; ++r) order[r] = r;
+  if (!whole) {
+    std::ranges::stable_sort(order, {}, [&](int r) { return screen.row_written[r]; });
+  }
+  for (const int r : order) {
     if (rows[r].empty() || (!whole && rows[r] == last_[r])) continue;
     lines.push_back(rows[r]);
   }
