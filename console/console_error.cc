@@ -126,10 +126,8 @@ constexpr std::array kForms = {
                      ErrorForm("the key script ran out and no key came for an hour")},
     ConsoleErrorForm{kExportName,
                      ErrorForm("cannot write {1}: the name must end in .html or .txt")},
-    ConsoleErrorForm{kEntryOutOfRange,
-                     ErrorForm("{1}: the journal carnet.dat holds {2} entries")},
-    ConsoleErrorForm{kEntryOutOfRangeOfOne,
-                     ErrorForm("{1}: the journal carnet.dat holds 1 entry")},
+    ConsoleErrorForm{kEntryOutOfRange, ErrorForm("{1}: the journal carnet.dat holds {2} entries")},
+    ConsoleErrorForm{kEntryOutOfRangeOfOne, ErrorForm("{1}: the journal carnet.dat holds 1 entry")},
     ConsoleErrorForm{kNoConsultation,
                      ErrorForm("no consultation to write out: neither carnet.dat nor session.dat "
                                "holds one")},

@@ -172,11 +172,14 @@ TEST_F(GlyphFontTest, AMalformedTableIsToldByItsFileAndLine) {
            // zero-width joiner and a byte-order mark in the text.
            {"A\tcharacter\t乾\tQian \xE2\x80\xAE(ciel)\n",
             "line 1: the invisible format character U+202E"},
-           {"A\tletter\tA\tA\n#\nB\tletter\tB\t\xE2\x81\xA6" "B\n",
+           {"A\tletter\tA\tA\n#\nB\tletter\tB\t\xE2\x81\xA6"
+            "B\n",
             "line 3: the invisible format character U+2066"},
            {"A\tletter\tA\xE2\x80\x8F\tA\n", "line 1: the invisible format character U+200F"},
            {"A\tletter\tA\xE2\x80\x8D\tA\n", "line 1: the invisible format character U+200D"},
-           {"A\tletter\t\xEF\xBB\xBF" "A\tA\n", "line 1: the invisible format character U+FEFF"},
+           {"A\tletter\t\xEF\xBB\xBF"
+            "A\tA\n",
+            "line 1: the invisible format character U+FEFF"},
        }) {
     dir.Write("TF002.GTX", c.table);
     dir.Write("TF002.FNT", MemoryImageFile(FontBytes()));

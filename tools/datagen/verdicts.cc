@@ -33,7 +33,7 @@ bool IsBetween(const std::u32string& word) {
 std::u32string NegationBefore(const std::u32string& text, std::size_t at,
                               const std::vector<bool>& taken) {
   for (int small = 0; small <= 2; ++small) {
-    const std::u32string word = WordBefore(text, at);
+    std::u32string word = WordBefore(text, at);
     if (word.empty()) return U"";
     at = text.rfind(word, at);
     if (taken[at]) return U"";
