@@ -133,6 +133,7 @@ constexpr std::array kForms = {
                                "holds one")},
     ConsoleErrorForm{kCannotStartReading, ErrorForm("cannot start program {1}")},
     ConsoleErrorForm{kTooManyScreens, ErrorForm("the reading asked for more than {1} keys")},
+    ConsoleErrorForm{kCannotDrawWindow, ErrorForm("cannot draw the window: {1}")},
     ConsoleErrorForm{kNoSound, ErrorForm("no sound: no audio output could be opened")},
     ConsoleErrorForm{kNoSoundWithoutSdl,
                      ErrorForm("no sound: this zorvan is built without SDL2 (apt-get install "

@@ -93,6 +93,7 @@ enum class ConsoleErrorCode {
   kCannotStartReading,
   kTooManyScreens,
   // What a device tells beside the run.
+  kCannotDrawWindow,
   kNoSound,
   kNoSoundWithoutSdl,
 };

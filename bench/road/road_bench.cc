@@ -44,7 +44,7 @@ constexpr double kTimeGoal = 1.8;
 // and six lines built, the method declined, the reading, and choice 4, the farewell.
 constexpr char kSuiteKeys[] =
     "{idle 150}"
-    "1nQuestion ?{Enter}abc{F1}e{Up}z"
+    "1nQuestion ?{Enter}abc{F2}e{Up}z"
     "kn"
     "xxxxxxxxxxxxxxxxx"
     "3I{Enter}1{Enter}0{Enter}O{Enter}0{Enter}1{Enter}knk"

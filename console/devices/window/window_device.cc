@@ -300,7 +300,8 @@ class WindowDevice::Window {
   void FailToDraw() {
     if (draw_failure_reported_) return;
     draw_failure_reported_ = true;
-    std::cerr << "zorvan: cannot draw the window: " << SDL_GetError() << "\n";
+    std::cerr << "zorvan: "
+              << MessageInLanguage(ConsoleErrorCode::kCannotDrawWindow, {SDL_GetError()}) << "\n";
   }
 
   SDL_Window* window_ = nullptr;
