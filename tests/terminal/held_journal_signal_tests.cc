@@ -52,11 +52,12 @@ TEST_P(HeldJournalStop, EndsTheSuiteInGoodOrderAndSessionDatKeepsTheCast) {
   const Stop& stop = GetParam();
   const int held = open((dir_ / "carnet.dat").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  const std::string command =
-      "cd " + testing::ShellQuoted(dir_.string()) + " && sh -c 'echo $$ >pid; exec " +
-      testing::ShellQuoted(ZORVAN_BINARY) +
-      " --console=terminal --mute --dir=. PALVIN1'; echo $? >status; echo after the run; "
-      "sleep 600";
+  const std::string command = "cd " + testing::ShellQuoted(dir_.string()) +
+                              " && sh -c 'echo $$ >pid; exec " +
+                              testing::ShellQuoted(ZORVAN_BINARY) +
+                              " --console=terminal --mute --dir=. PALVIN1'; echo $? >status.part; "
+                              "mv status.part status; echo after the run; "
+                              "sleep 600";
   TmuxSession terminal(command, 80, 25);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return Shows(terminal, "Tirage du ZORVAN"); }))
       << Screen(terminal);

@@ -174,11 +174,12 @@ class TerminalConsole : public ::testing::Test {
     return last;
   }
 
-  // The command line that runs zorvan in the terminal, its exit status left in a file.
+  // The command line that runs zorvan in the terminal, its exit status left in a file (written
+  // whole, then named, so that a test that sees the file reads all of it).
   std::string TerminalCommand(const std::string& arguments) {
     return "cd " + testing::ShellQuoted(dir_.string()) + " && " + environment_ +
            testing::ShellQuoted(ZORVAN_BINARY) + " --console=terminal --mute " + arguments +
-           "; echo $? >status; sleep 600";
+           "; echo $? >status.part; mv status.part status; sleep 600";
   }
 
   // Types keys one by one into the terminal console running program and checks, after each,
@@ -353,11 +354,12 @@ TEST_F(TerminalConsole, TheTerminalIsGivenBackAsItWasHoweverTheRunEnds) {
     SCOPED_TRACE(ending.name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    const std::string command =
-        "cd " + testing::ShellQuoted(dir_.string()) +
-        " && stty -g >before; sh -c 'echo $$ >pid; exec " + testing::ShellQuoted(ZORVAN_BINARY) +
-        " --console=terminal --mute " + ending.program +
-        "'; code=$?; stty -g >after; echo $code >status; echo after the run; sleep 600";
+    const std::string command = "cd " + testing::ShellQuoted(dir_.string()) +
+                                " && stty -g >before; sh -c 'echo $$ >pid; exec " +
+                                testing::ShellQuoted(ZORVAN_BINARY) +
+                                " --console=terminal --mute " + ending.program +
+                                "'; code=$?; stty -g >after; echo $code >status.part; mv "
+                                "status.part status; echo after the run; sleep 600";
     TmuxSession terminal(command, 80, 25);
     if (ending.end) {
       ASSERT_TRUE(TmuxSession::WaitFor([&] {
@@ -397,7 +399,7 @@ TEST_F(TerminalConsole, StoppedFromTheShellItGivesTheTerminalBackAndTakesItAgain
       "set -m; cd " + testing::ShellQuoted(dir_.string()) +
       " && stty -g >before; sh -c 'echo $$ >pid; exec " + testing::ShellQuoted(ZORVAN_BINARY) +
       " --console=terminal --mute MELUSOR'; stty -g >during; echo the shell again; read line; fg; "
-      "code=$?; stty -g >after; echo $code >status; sleep 600";
+      "code=$?; stty -g >after; echo $code >status.part; mv status.part status; sleep 600";
   TmuxSession terminal("bash -c " + testing::ShellQuoted(script), 80, 25);
   const Json menu = HeadlessScreen("MELUSOR", "");
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return ShowsSameText(menu, terminal.Rows()); }));

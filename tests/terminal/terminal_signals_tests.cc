@@ -55,12 +55,12 @@ constexpr char kOwnFaultSignals[] =
 
 TEST_P(SignalEnding, GivesTheTerminalBackAndEndsAsTheSignalWould) {
   const Ending& ending = GetParam();
-  const std::string command =
-      "cd " + testing::ShellQuoted(dir_.string()) +
-      " && stty -g >before; sh -c 'echo $$ >pid; exec env " + kOwnFaultSignals + " " +
-      testing::ShellQuoted(ZORVAN_BINARY) +
-      " --console=terminal --mute MELUSOR'; code=$?; stty -g >after; echo $code >status; "
-      "echo after the run; sleep 600";
+  const std::string command = "cd " + testing::ShellQuoted(dir_.string()) +
+                              " && stty -g >before; sh -c 'echo $$ >pid; exec env " +
+                              kOwnFaultSignals + " " + testing::ShellQuoted(ZORVAN_BINARY) +
+                              " --console=terminal --mute MELUSOR'; code=$?; stty -g >after; echo "
+                              "$code >status.part; mv status.part status; "
+                              "echo after the run; sleep 600";
   TmuxSession terminal(command, 80, 25);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return Shows(terminal, "BIENVENUE"); }))
       << Joined(terminal.Rows());
@@ -127,7 +127,7 @@ TEST(CtrlZ, TypedItStopsTheSuiteUntilFgAndTheScreenComesBack) {
       "set -m; cd " + testing::ShellQuoted(dir.string()) + " && stty -g >before; " +
       testing::ShellQuoted(ZORVAN_BINARY) +
       " --console=terminal --mute MELUSOR; stty -g >during; echo the shell again; read line; "
-      "fg; code=$?; stty -g >after; echo $code >status; sleep 600";
+      "fg; code=$?; stty -g >after; echo $code >status.part; mv status.part status; sleep 600";
   TmuxSession terminal("bash -c " + testing::ShellQuoted(script), 80, 25);
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return Shows(terminal, "BIENVENUE"); }))
       << Joined(terminal.Rows());
