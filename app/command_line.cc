@@ -206,7 +206,9 @@ KeyScript ParseKeys(const std::string& text, LineEnds line_ends) {
   try {
     return ReadKeyScript(text, line_ends);
   } catch (const KeyScriptError& error) {
-    throw UsageError(error.what());
+    const std::string what = Fill(Tr(error.pattern()), {error.values()[0], error.values()[1]});
+    throw UsageError(
+        TrFill("key script: {1} at character {2}", {what, std::to_string(error.character())}));
   }
 }
 

@@ -43,18 +43,31 @@ std::string SystemFault(int error) {
   return error != 0 ? std::strerror(error) : "the write was cut short";
 }
 
+// The file's length, or -1 when it cannot be known.
+off_t LengthOf(int fd) {
+  struct stat facts {};
+  return ::fstat(fd, &facts) == 0 ? facts.st_size : -1;
+}
+
 // The lock, once no other program holds it; EWOULDBLOCK when one still held it after the
 // longest wait. Each try returns at once, so a signal that comes meanwhile is answered by
-// lock_wait.wait rather than lost in a wait without end.
+// lock_wait.wait rather than lost in a wait without end. While the file grows the lock is
+// being taken in turn by writers that let it go (other casts at the same moment), not held by
+// one that is stuck: the longest wait then counts again from the last growth.
 int LockExclusive(int fd, const LockWait& lock_wait) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::max(0.0, lock_wait.longest_s)));
+  const auto longest = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(std::max(0.0, lock_wait.longest_s)));
+  auto deadline = Clock::now() + longest;
+  off_t length = LengthOf(fd);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return errno;
+    if (const off_t now = LengthOf(fd); now != length) {
+      length = now;
+      deadline = Clock::now() + longest;
+    }
     const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (left <= 0) return EWOULDBLOCK;
     const double step = std::min(left, std::max(lock_wait.step_s, 0.001));

@@ -28,18 +28,53 @@ constexpr std::array<NearLetter, 29> kNearLetters = {{
 
 bool IsControl(char32_t ch) { return ch < 32 || ch == 127; }
 
+// Accents sent as a letter followed by a combining mark (decomposed text, as some keyboards
+// and screen readers send it): each mark with the letters it takes and the accented letters
+// they make, in the same order.
+struct CombiningMark {
+  char32_t mark;
+  std::u32string_view letters;
+  std::u32string_view accented;
+};
+constexpr std::array<CombiningMark, 7> kCombiningMarks = {{
+    {U'\u0300', U"aeiouAEIOU", U"àèìòùÀÈÌÒÙ"},
+    {U'\u0301', U"aeiouyAEIOUY", U"áéíóúýÁÉÍÓÚÝ"},
+    {U'\u0302', U"aeiouAEIOU", U"âêîôûÂÊÎÔÛ"},
+    {U'\u0303', U"anoANO", U"ãñõÃÑÕ"},
+    {U'\u0308', U"aeiouyAEIOUY", U"äëïöüÿÄËÏÖÜŸ"},
+    {U'\u030A', U"aA", U"åÅ"},
+    {U'\u0327', U"cC", U"çÇ"},
+}};
+
+bool IsCombiningMark(char32_t ch) { return ch >= 0x300 && ch <= 0x36F; }
+
+// The letter with the mark that follows it at pos, if they make one accented letter; pos is
+// then past the mark.
+char32_t WithFollowingMark(char32_t letter, std::string_view utf8, std::size_t& pos) {
+  std::size_t next = pos;
+  const std::optional<char32_t> mark = DecodeUtf8At(utf8, next);
+  if (!mark || !IsCombiningMark(*mark)) return letter;
+  const auto entry = std::ranges::find(kCombiningMarks, *mark, &CombiningMark::mark);
+  if (entry == kCombiningMarks.end()) return letter;
+  const std::size_t index = entry->letters.find(letter);
+  if (index == std::u32string_view::npos) return letter;
+  pos = next;
+  return entry->accented[index];
+}
+
 }  // namespace
 
 std::string Cp437OfTypedText(std::string_view utf8) {
   std::string bytes;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const std::optional<char32_t> ch = DecodeUtf8At(utf8, pos);
+    std::optional<char32_t> ch = DecodeUtf8At(utf8, pos);
     if (!ch) {
       ++pos;  // a byte that starts no well-formed character is dropped alone
       continue;
     }
-    if (IsControl(*ch)) continue;
+    if (IsControl(*ch) || IsCombiningMark(*ch)) continue;  // a mark with no letter to take it
+    ch = WithFollowingMark(*ch, utf8, pos);
     const auto near = std::ranges::find(kNearLetters, *ch, &NearLetter::ch);
     if (near != kNearLetters.end()) {
       bytes += near->bytes;

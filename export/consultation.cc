@@ -127,13 +127,24 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
         throw holds("--entry=" + std::to_string(first) + ".." + std::to_string(last));
       }
     }
-    for (int n = last; n >= first; --n) {
-      const JournalEntry entry = entry_at(n);
+    // The entries chosen, then their later lines (readings again, notes) in one reading of the
+    // rest of the journal for all of them.
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) {
       if (selection.since) {
-        const std::optional<CalendarDay> day = DayOfStamp(Utf8FromCp437(entry.stamp));
+        const std::optional<JournalEntry> found = journal.Entry(n);
+        if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+        const std::optional<CalendarDay> day = DayOfStamp(Utf8FromCp437(found->stamp));
         if (!day || *day < *selection.since) continue;
       }
-      chosen.consultations.push_back(OfEntry(entry));
+      numbers.push_back(n);
+    }
+    const std::vector<JournalEntry> entries = journal.EntriesWithLaterLines(numbers);
+    if (entries.size() != numbers.size()) {
+      throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      chosen.consultations.push_back(OfEntry(*it));
     }
     if (chosen.consultations.empty()) {
       if (!journal.why_in_english().empty()) {

@@ -30,6 +30,10 @@ std::string Escaped(std::string_view text) {
       case '"':
         escaped += "&quot;";
         break;
+      case '\0':
+        // A blank cell, as the screens show it: the byte itself is no character of a page.
+        escaped += ' ';
+        break;
       default:
         escaped += c;
     }

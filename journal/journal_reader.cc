@@ -150,6 +150,10 @@ void JournalReader::Open(Console& console) {
   const bool loaded = indexed && LoadIndex(console);
   const std::int64_t lines_before = lines_;
   CatchUp(covered_, lines_);
+  if (index_doubted_) {
+    index_doubted_ = false;
+    ScanAgain();
+  }
   // The index is written again when it gains a mark (once every kStride entries), or when the
   // lines read past it pass what a stretch holds: until then a run reads the few lines added
   // since, cheaper than writing the index after every consultation.
@@ -301,35 +305,62 @@ void JournalReader::ScanAgain() {
   CatchUp(0, 0);
 }
 
-const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
-  if (stretch_mark_ == m) return stretch_;
+bool JournalReader::ReadStretch(std::size_t m) {
   stretch_.clear();
-  std::optional<Mark> mark = MarkAt(m);
-  if (!mark && !scanning_) {
-    // The index could not be read again: the journal is read again whole.
-    ScanAgain();
-    mark = MarkAt(m);
-    if (!mark) return stretch_;
-  }
-  stretch_mark_ = m;
-  // The lines that can be entries, to the next mark: as many as the stretch has entries, each
-  // one is (an entry always can be one); else each is parsed to know.
+  const std::optional<Mark> mark = MarkAt(m);
+  if (!mark) return false;
   const std::optional<Mark> next = m + 1 < MarkCount() ? MarkAt(m + 1) : std::nullopt;
+  if (m + 1 < MarkCount() && !next) return false;
+  // The index tells where the stretch begins and ends, and how many entries lie between: a
+  // journal edited in its middle (the same length, the same first and last bytes) no longer
+  // matches, and its entries are not given under the numbers of others.
+  const std::uint64_t until = next ? next->offset : covered_;
+  if (until <= mark->offset) return false;
   const int first = static_cast<int>(m) * kStride + 1;
   const auto in_stretch = static_cast<std::size_t>(std::min(kStride, count_ - first + 1));
-  LineWalker walker(*file_, mark->offset, kLongestLine, next ? next->offset : covered_);
+  // The lines that can be entries, to the next mark: as many as the stretch has entries, each
+  // one is (an entry always can be one); else each is parsed to know. The walk starts on the
+  // line end before the mark, which shows the mark at the start of a line.
+  LineWalker walker(*file_, mark->offset > 0 ? mark->offset - 1 : 0, kLongestLine, until);
   WalkedLine line;
+  if (mark->offset > 0 && (!walker.Next(line) || line.end != mark->offset)) return false;
   while (walker.Next(line)) {
     if (line.whole && !line.too_long && MayBeEntryLine(line.text)) stretch_.push_back(line.offset);
   }
-  if (stretch_.size() == in_stretch) return stretch_;
-  stretch_.clear();
-  ParsedLine parsed;
-  LineWalker again(*file_, mark->offset, kLongestLine, covered_);
-  while (stretch_.size() < in_stretch && again.Next(line)) {
-    if (ClassifyJournalLine(line, parsed) == JournalLineKind::kEntry) {
-      stretch_.push_back(line.offset);
+  if (walker.failed()) return false;
+  if (stretch_.size() != in_stretch) {
+    stretch_.clear();
+    ParsedLine parsed;
+    LineWalker again(*file_, mark->offset, kLongestLine, until);
+    while (again.Next(line)) {
+      if (ClassifyJournalLine(line, parsed) == JournalLineKind::kEntry) {
+        stretch_.push_back(line.offset);
+      }
     }
+    if (again.failed()) return false;
+  }
+  return stretch_.size() == in_stretch && stretch_.front() == mark->offset;
+}
+
+const std::vector<std::uint64_t>& JournalReader::Stretch(std::size_t m) {
+  if (stretch_mark_ == m) return stretch_;
+  stretch_mark_ = static_cast<std::size_t>(-1);
+  if (ReadStretch(m)) {
+    stretch_mark_ = m;
+    return stretch_;
+  }
+  stretch_.clear();
+  if (scanning_) {
+    // Told once the scan is over, which then reads the journal again from its start.
+    index_doubted_ = true;
+    return stretch_;
+  }
+  // The index does not match its journal: the journal is read again whole.
+  ScanAgain();
+  if (ReadStretch(m)) {
+    stretch_mark_ = m;
+  } else {
+    stretch_.clear();
   }
   return stretch_;
 }
@@ -365,6 +396,50 @@ std::optional<JournalEntry> JournalReader::Entry(int n, bool with_later_lines) {
     }
   }
   return entry;
+}
+
+std::vector<JournalEntry> JournalReader::EntriesWithLaterLines(const std::vector<int>& numbers) {
+  std::vector<JournalEntry> entries;
+  std::vector<std::uint64_t> offsets;  // where each entry's line begins
+  entries.reserve(numbers.size());
+  offsets.reserve(numbers.size());
+  for (const int n : numbers) {
+    if (!entries.empty() && n <= entries.back().number) return {};
+    std::optional<JournalEntry> entry = Entry(n);
+    if (!entry) return {};
+    const std::vector<std::uint64_t>& stretch =
+        Stretch(static_cast<std::size_t>((n - 1) / kStride));
+    const auto index = static_cast<std::size_t>((n - 1) % kStride);
+    if (index >= stretch.size()) return {};
+    offsets.push_back(stretch[index]);
+    entries.push_back(std::move(*entry));
+  }
+  if (entries.empty()) return entries;
+  // Which of the entries asked for has number n, if one has.
+  const auto find = [&](int n) -> std::optional<std::size_t> {
+    const auto it = std::ranges::lower_bound(numbers, n);
+    if (it == numbers.end() || *it != n) return std::nullopt;
+    return static_cast<std::size_t>(it - numbers.begin());
+  };
+  LineWalker walker(*file_, offsets.front(), kLongestLine, covered_);
+  WalkedLine line;
+  ParsedLine parsed;
+  while (walker.Next(line)) {
+    if (!line.whole || line.too_long || !MayBeLaterLine(line.text)) continue;
+    const JournalLineKind kind = ClassifyJournalLine(line, parsed);
+    if (kind == JournalLineKind::kReadingAgain) {
+      const auto& reading = std::get<ReadingAgain>(parsed.content);
+      const std::optional<std::size_t> i = find(reading.number);
+      if (i && line.offset > offsets[*i] && reading.record.LineCodes == entries[*i].line_codes) {
+        entries[*i].record = reading.record;
+      }
+    } else if (kind == JournalLineKind::kNote) {
+      const auto& note = std::get<EntryNote>(parsed.content);
+      const std::optional<std::size_t> i = find(note.number);
+      if (i && line.offset > offsets[*i]) entries[*i].note = note.text;
+    }
+  }
+  return entries;
 }
 
 namespace {

@@ -70,6 +70,11 @@ class JournalReader {
   // its end). Nothing when n is out of range or the file fails.
   std::optional<JournalEntry> Entry(int n, bool with_later_lines = false);
 
+  // The entries numbered in numbers (ascending), each with its latest reading again and note as
+  // Entry(n, true) gives them, the rest of the journal read once for all of them. Empty when
+  // one of them cannot be read.
+  std::vector<JournalEntry> EntriesWithLaterLines(const std::vector<int>& numbers);
+
   // Calls found with the number of each entry whose question holds every word of words
   // (QuestionWords), oldest first; with every entry when words holds none. Only the lines that
   // may hold the words are parsed, and the entries of a stretch are counted by its marks.
@@ -94,6 +99,8 @@ class JournalReader {
   void ScanAgain();
   // The offsets of the entries of mark m's stretch, read once and kept for the next call.
   const std::vector<std::uint64_t>& Stretch(std::size_t m);
+  // Reads them into stretch_; false when what is read there is not what the marks say.
+  bool ReadStretch(std::size_t m);
 
   std::unique_ptr<OwnFileReader> file_;
   bool exists_ = false;
@@ -118,7 +125,8 @@ class JournalReader {
   std::string fingerprint_;  // of the covered length, as the index stores it
   // The codes of the latest entries met in the scan, for the readings again that follow them.
   std::vector<std::pair<int, std::string>> recent_codes_;
-  bool scanning_ = false;  // in CatchUp: no reading again from the start
+  bool scanning_ = false;       // in CatchUp: no reading again from the start
+  bool index_doubted_ = false;  // a stretch found out of step with the index while scanning
   std::size_t stretch_mark_ = static_cast<std::size_t>(-1);
   std::vector<std::uint64_t> stretch_;
 };

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "console/text_helpers.h"
 #include "review/screens.h"
@@ -58,8 +60,12 @@ void ShowReviewedEntry(Console& console, const ReviewList& list, std::size_t sho
     ShowFigureLine(console, static_cast<float>(n), BarOfCode(entry.line_codes[n - 1]));
   }
   if (list.size() > 1) {
-    console.Locate(22, 20);
-    console.PrintText("     " + PagingRow(list, shown, entry.kind), End::kNewline);
+    // Where the key prompt starts; a row with long numbers starts further left, to stay on
+    // its row.
+    const std::string paging = PagingRow(list, shown, entry.kind);
+    const int column = std::max(1, std::min(25, 81 - static_cast<int>(paging.size())));
+    console.Locate(22, column);
+    console.PrintText(paging, End::kNewline);
     console.Locate(24, 20);
     console.PrintText(PagingKeysRow(), End::kStay);
   }

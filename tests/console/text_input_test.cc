@@ -23,6 +23,12 @@ TEST(TextInputTest, TypedTextArrivesAsCodePage437) {
       {"cœur Œuvre", "coeur OEuvre"},
       {"l’année…", "l'année..."_cp437},
       {"a\u00A0:\u202F!", "a : !"},
+      // Accents typed as a letter and a combining mark (as some keyboards and screen readers
+      // send them) are the accented letter.
+      {"e\u0301te\u0301 E\u0301", "été É"_cp437},
+      {"c\u0327a C\u0327 e\u0300 u\u0302 i\u0308 n\u0303", "ça Ç è û ï ñ"_cp437},
+      {"A\u0300 E\u0302", "A E"},
+      {"e\u0301\u0301 \u0301a q\u0301", "é a q"_cp437},
       // Characters it lacks altogether, control characters and broken UTF-8 give nothing.
       {"5 €", "5 "},
       {"\xF0\x9F\x98\x80!", "!"},

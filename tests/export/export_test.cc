@@ -409,5 +409,37 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
   EXPECT_NE(text.find("\n乾  1. Qian, le créateur\n"), std::string::npos);
 }
 
+// A journal edited by hand can hold any byte in a question or a note: the page stays one an
+// HTML parser reads without error, the text file holds no control byte.
+TEST(ExportRoad, ControlBytesOfAJournalEditedByHandAreNotWrittenOut) {
+  Scratch scratch;
+  using namespace std::string_literals;
+  const std::string question = "Qu\0e\x1b\x07l ?\x7f"s;
+  road::WriteWhole(scratch / "carnet.dat",
+                   "\"tirage\",\" Le 14-03-04, 9 heures 5'\",\"" + question +
+                       "\",\"011I01\",2,\"011I01\",\"011001\",\"011101\",0,0,0,0,0\r\n"
+                       "\"note\",1,\"n\0o\x1ft\"\r\n"s);
+  for (const std::string name : {"a.html", "a.txt"}) {
+    SCOPED_TRACE(name);
+    for (const std::string entry : {"1", "all"}) {
+      SCOPED_TRACE(entry);
+      const CommandResult result = RunCommand(
+          ZORVAN_BINARY, {"--dir=.", "--export=" + name, "--entry=" + entry}, scratch.dir());
+      ASSERT_EQ(result.status, 0) << result.err;
+      const std::string written = road::ReadWhole(scratch / name);
+      for (const char c : written) {
+        const auto byte = static_cast<unsigned char>(c);
+        ASSERT_TRUE(byte >= 0x20 || c == '\n' || (c == '\t' && name == "a.html"))
+            << "byte " << int{byte} << " at " << written.find(c);
+      }
+      EXPECT_NE(written.find("Qu e"), std::string::npos);
+      if (name == "a.html") {
+        const Json parsed = ReadPage(scratch / name, scratch.dir());
+        EXPECT_TRUE(parsed["errors"].Items().empty()) << parsed["errors"][0].String();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorvan

@@ -52,6 +52,8 @@ TEST(KeyScript, TypedTextComesAsTheOtherConsolesTakeIt) {
         Key("."), Key(".")}},
       {"À «Noël» — Œ", typed("À «Noël» — Œ")},
       {"a\u00A0b", {Key("a"), Key(" "), Key("b")}},  // a blank that does not break, a blank
+      // Accents as a letter and a combining mark: the accented letter, one key.
+      {"e\u0301te\u0301 C\u0327a", typed("été Ça")},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(ParseKeyScript(test.script, LineEnds::kKeys), test.steps) << test.script;

@@ -79,6 +79,29 @@ TEST(AppendLine, ALockHeldElsewhereIsWaitedForAFewStepsOnly) {
   EXPECT_EQ(dir.Read("carnet.dat"), "\"un\"\r\n\"deux\"\r\n");
 }
 
+// A lock that others take in turn while the file grows is no lock held without end: the wait
+// goes on while the file grows, and the line goes in once the lock is free.
+TEST(AppendLine, AWaitGoesOnWhileOthersAddToTheFile) {
+  TempDir dir;
+  dir.Write("carnet.dat", "\"un\"\r\n");
+  const int held = open((dir.path() / "carnet.dat").c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  int steps = 0;
+  const LockWait wait{.longest_s = 0.1, .step_s = 0.005, .wait = [&](double seconds) {
+                        usleep(static_cast<useconds_t>(seconds * 1e6));
+                        if (++steps < 60) {
+                          ASSERT_EQ(write(held, "\"x\"\r\n", 5), 5);
+                        } else if (steps == 60) {
+                          close(held);
+                        }
+                      }};
+  EXPECT_FALSE(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait));
+  EXPECT_GE(steps, 60);
+  std::string expected = "\"un\"\r\n";
+  for (int n = 1; n < 60; ++n) expected += "\"x\"\r\n";
+  EXPECT_EQ(dir.Read("carnet.dat"), expected + "\"deux\"\r\n");
+}
+
 // A wait that is ended (the run asked to stop) leaves at once, nothing written.
 TEST(AppendLine, AWaitEndedFromOutsideLeavesTheFileAsItWas) {
   TempDir dir;

@@ -5,7 +5,9 @@
 // it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 
 #include "export/recording_device.h"
@@ -72,6 +74,30 @@ std::string MixedJournal(int count) {
     }
   }
   return bytes;
+}
+
+// The journal's lines but its first and last hundred, in reverse order.
+std::string Reordered(const std::string& journal) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < journal.size();) {
+    const std::size_t end = journal.find('\n', at) + 1;
+    lines.push_back(journal.substr(at, end - at));
+    at = end;
+  }
+  std::reverse(lines.begin() + 100, lines.end() - 100);
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+// One question early in the journal some letters shorter, one late as many longer.
+std::string Resized(std::string journal) {
+  const std::size_t early = journal.find("Question num", journal.size() / 4);
+  journal.erase(early, 20);
+  const std::size_t late = journal.find("Question num", journal.size() * 3 / 4);
+  journal.insert(late, "Une question plus longue ");
+  journal.erase(late, 5);
+  return journal;
 }
 
 class JournalReaderTest : public ::testing::Test {
@@ -170,6 +196,9 @@ TEST_F(JournalReaderTest, TheIndexFollowsItsJournalOrIsMadeAgain) {
        first_index.substr(0, first_index.size() - 35) + "0000000000000000 0000000000000001\r\n"},
       {"an index of another journal", MixedJournal(9100), first_index},
       {"no index", start, "-"},
+      // The same length, the same first and last bytes, the lines between in another order.
+      {"lines reordered in the middle", Reordered(start), first_index},
+      {"the same length, one question longer, one shorter", Resized(start), first_index},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,6 +209,32 @@ TEST_F(JournalReaderTest, TheIndexFollowsItsJournalOrIsMadeAgain) {
       road::WriteWhole(scratch_ / "carnet.idx", c.index);
     }
     ExpectTheSame(ReadWholly(), ReadInPieces());
+  }
+}
+
+// Many entries with their later lines, read in one pass, are each what it is read alone.
+TEST_F(JournalReaderTest, ManyEntriesWithTheirLaterLinesAsEachAlone) {
+  // A note and a reading again of entry 3 before its line: no later line of it.
+  road::WriteWhole(scratch_ / "carnet.dat",
+                   EntryLine(Cast(0)) + "\r\n" + NoteLine({3, "avant"}) + "\r\n" +
+                       ReadingAgainLine({3, Declined(Cast(2).line_codes)}) + "\r\n" +
+                       MixedJournal(700));
+  Console console(device_, ConsoleOptions{scratch_.dir()});
+  JournalReader reader(console);
+  ASSERT_EQ(reader.count(), 701);
+  std::vector<int> every(701);
+  std::iota(every.begin(), every.end(), 1);
+  const std::vector<int> cases[] = {every, {3}, {1, 2, 257, 258, 600, 701}, {}, {700, 701}};
+  for (const std::vector<int>& numbers : cases) {
+    SCOPED_TRACE(numbers.size());
+    const std::vector<JournalEntry> entries = reader.EntriesWithLaterLines(numbers);
+    ASSERT_EQ(entries.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      ASSERT_EQ(entries[i], reader.Entry(numbers[i], /*with_later_lines=*/true)) << numbers[i];
+    }
+  }
+  for (const std::vector<int>& numbers : {std::vector<int>{0}, {702}, {5, 4}, {6, 6}}) {
+    EXPECT_TRUE(reader.EntriesWithLaterLines(numbers).empty()) << numbers.front();
   }
 }
 

@@ -123,6 +123,14 @@ TEST(CommandLanguage, ErrorsInTheLocalesLanguage) {
        2,
        "zorvan: cannot use the folder /no/such/folder: no such folder\n",
        "zorvan: le dossier /no/such/folder n'existe pas\n"},
+      {{"--console=headless", "--keys=a€"},
+       1,
+       "zorvan: key script: code page 437 has no U+20AC (€) at character 2\n",
+       "zorvan: script de touches : U+20AC (€) hors de la page de code 437, caractère 2\n"},
+      {{"--console=headless", "--keys={Foo}"},
+       1,
+       "zorvan: key script: unknown key {Foo} at character 1\n",
+       "zorvan: script de touches : touche inconnue {Foo}, caractère 1\n"},
   };
   for (const Environment& environment : kEnvironments) {
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // way back to the menu.
 #include <gtest/gtest.h>
 
+#include "journal/journal.h"
 #include "tests/casting/road.h"
 #include "tests/support/cp437_text.h"
 
@@ -231,6 +232,37 @@ TEST(Davrin1Road, TheRecordHandedToTheReading) {
     EXPECT_EQ(Row(screens[1], 1), "                  Méthode du NOMBRE DU CHANGEMENT (O/N) ?");
     EXPECT_NE(ScreenText(screens[2]).find("(...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)"),
               std::string::npos);
+  }
+}
+
+// The row that pages through the journal keeps to its row whatever the numbers: a long one
+// starts further left, the key prompt under it is left whole.
+TEST(Davrin1Road, ThePagingRowStaysOnItsRow) {
+  Scratch scratch;
+  std::string bytes;
+  for (int n = 1; n <= 120; ++n) {
+    JournalEntry entry;
+    entry.kind = EntryKind::kConstruction;
+    entry.stamp = kStamp;
+    entry.line_codes = "I10O01";
+    entry.record = RecordWithEveryLine(entry.line_codes);
+    bytes += EntryLine(entry) + "\r\n";
+  }
+  road::WriteWhole(scratch / "carnet.dat", bytes);
+  const RunTrace run = scratch.Zorvan("DAVRIN1", "{Home}");
+  const std::vector<Rows> screens = run.Screens("DAVRIN1");
+  ASSERT_GE(screens.size(), 2u) << run.output;
+  const struct {
+    std::string paging;
+    std::size_t column;
+  } cases[] = {{"Construction 120 sur 120 - PgPréc / PgSuiv pour feuilleter", 22},
+               {"Construction 1 sur 120 - PgPréc / PgSuiv pour feuilleter", 24}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Row(screens[i], 22), std::string(cases[i].column, ' ') + cases[i].paging)
+        << ScreenText(screens[i]);
+    EXPECT_EQ(Row(screens[i], 23),
+              std::string(24, ' ') + "(...« PRESSEZ N'IMPORTE QUELLE TOUCHE ! »...)");
   }
 }
 

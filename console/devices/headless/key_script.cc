@@ -6,12 +6,37 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "console/cp437.h"
 #include "console/text_input.h"
+#include "console/utf8.h"
 
 namespace zorvan {
+
+KeyScriptError::KeyScriptError(const char* pattern, std::array<std::string, 2> values,
+                               std::size_t character)
+    : std::invalid_argument("key script: " +
+                            [&] {
+                              std::string text;
+                              for (std::size_t i = 0; pattern[i] != '\0'; ++i) {
+                                if (pattern[i] == '{' && pattern[i + 1] != '\0' &&
+                                    pattern[i + 2] == '}' &&
+                                    (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+                                  text += values[static_cast<std::size_t>(pattern[i + 1] - '1')];
+                                  i += 2;
+                                } else {
+                                  text += pattern[i];
+                                }
+                              }
+                              return text;
+                            }() +
+                            " at character " + std::to_string(character)),
+      pattern_(pattern),
+      values_(std::move(values)),
+      character_(character) {}
+
 namespace {
 
 struct NamedKey {
@@ -47,11 +72,12 @@ bool SameName(std::string_view a, std::string_view b) {
 constexpr long kMostIdlePolls = 7L * 24 * 3600 * 182 / 10;
 
 // The position is told in characters, as the person who wrote the script counts them.
-[[noreturn]] void Fail(const std::string& what, std::string_view utf8, std::size_t pos) {
+[[noreturn]] void Fail(const char* pattern, std::array<std::string, 2> values,
+                       std::string_view utf8, std::size_t pos) {
   const auto before = utf8.substr(0, pos);
   const auto characters = std::ranges::count_if(
       before, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-  throw KeyScriptError("key script: " + what + " at character " + std::to_string(characters + 1));
+  throw KeyScriptError(pattern, std::move(values), static_cast<std::size_t>(characters) + 1);
 }
 
 std::optional<long> IdlePolls(std::string_view name) {
@@ -152,7 +178,7 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
         continue;
       }
       const std::size_t close = utf8.find('}', pos);
-      if (close == std::string_view::npos) Fail("a { without its }", utf8, pos);
+      if (close == std::string_view::npos) Fail("a { without its }", {}, utf8, pos);
       const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
       const auto named = std::ranges::find_if(
           NamedKeys(), [&](const NamedKey& key) { return SameName(key.name, name); });
@@ -161,11 +187,10 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
       } else if (const auto polls = IdlePolls(name)) {
         if (*polls > 0) steps.Add({"", *polls});
       } else if (name.size() >= 4 && SameName(name.substr(0, 4), "idle")) {
-        Fail("{" + std::string(name) + "} needs a number of polls from 0 to " +
-                 std::to_string(kMostIdlePolls),
-             utf8, pos);
+        Fail("{{1}} needs a number of polls from 0 to {2}",
+             {std::string(name), std::to_string(kMostIdlePolls)}, utf8, pos);
       } else {
-        Fail("unknown key {" + std::string(name) + "}", utf8, pos);
+        Fail("unknown key {{1}}", {std::string(name)}, utf8, pos);
       }
       pos = close + 1;
       continue;
@@ -181,23 +206,35 @@ KeyScript ReadKeyScript(std::string_view utf8, LineEnds line_ends) {
     } else if (lead >= 0xC0) {
       length = 2;
     }
+    // A letter followed by combining marks is typed as the one accented letter it makes.
+    std::size_t extent = length;
+    for (std::size_t next = pos + extent; next < utf8.size();) {
+      const std::optional<char32_t> mark = DecodeUtf8At(utf8, next);
+      if (!mark || *mark < 0x300 || *mark > 0x36F) break;
+      extent = next - pos;
+    }
     const std::string_view character = utf8.substr(pos, length);
-    if (lead >= 0x80) {
-      const std::string typed = Cp437OfTypedText(character);
+    if (lead >= 0x80 || extent > length) {
+      const std::string typed = Cp437OfTypedText(utf8.substr(pos, extent));
       if (!typed.empty()) {
         for (const char key : typed) steps.Add({std::string(1, key), 0});
-        pos += length;
+        pos += extent;
         continue;
       }
     }
     std::string byte;
     try {
       byte = Cp437FromUtf8(character);
-    } catch (const std::invalid_argument& error) {
-      const std::string what = error.what();
-      Fail(what.starts_with("code page") ? what : "malformed UTF-8", utf8, pos);
+    } catch (const std::invalid_argument&) {
+      std::size_t end = pos;
+      const std::optional<char32_t> ch = DecodeUtf8At(utf8, end);
+      if (!ch) Fail("malformed UTF-8", {}, utf8, pos);
+      char code[16];
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(*ch));
+      Fail("code page 437 has no U+{1} ({2})", {code, std::string(utf8.substr(pos, end - pos))},
+           utf8, pos);
     }
-    if (byte.size() != 1) Fail("malformed UTF-8", utf8, pos);
+    if (byte.size() != 1) Fail("malformed UTF-8", {}, utf8, pos);
     steps.Add({byte, 0});
     pos += length;
   }

@@ -7,6 +7,7 @@
 // literal {, {idle N} makes the next N polls find no key.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -22,9 +23,19 @@ struct ScriptedKey {
   bool operator==(const ScriptedKey&) const = default;
 };
 
+// What is wrong, as an English pattern with {1} and {2} for its values (so that the command
+// may give it in the user's language), and the character where it is, counted from 1.
 class KeyScriptError : public std::invalid_argument {
  public:
-  using std::invalid_argument::invalid_argument;
+  KeyScriptError(const char* pattern, std::array<std::string, 2> values, std::size_t character);
+  const char* pattern() const { return pattern_; }
+  const std::array<std::string, 2>& values() const { return values_; }
+  std::size_t character() const { return character_; }
+
+ private:
+  const char* pattern_;
+  std::array<std::string, 2> values_;
+  std::size_t character_;
 };
 
 enum class LineEnds {
