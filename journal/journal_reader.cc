@@ -417,7 +417,7 @@ std::vector<JournalEntry> JournalReader::EntriesWithLaterLines(const std::vector
   if (entries.empty()) return entries;
   // Which of the entries asked for has number n, if one has.
   const auto find = [&](int n) -> std::optional<std::size_t> {
-    const auto it = std::ranges::lower_bound(numbers, n);
+    const auto it = std::lower_bound(numbers.begin(), numbers.end(), n);
     if (it == numbers.end() || *it != n) return std::nullopt;
     return static_cast<std::size_t>(it - numbers.begin());
   };
