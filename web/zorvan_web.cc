@@ -36,9 +36,13 @@ int main() {
     Console console(device, options);
     outcome = RunSuite(console, registry, "VORANDE", HandoverRecord{});
   } catch (const RunStopped& stopped) {
-    outcome = {stopped.exit_status, stopped.reason};
+    outcome = SuiteOutcome{};
+    outcome.exit_status = stopped.exit_status;
+    outcome.error_message = stopped.reason;
   } catch (const std::exception& error) {
-    outcome = {2, error.what()};
+    outcome = SuiteOutcome{};
+    outcome.exit_status = 2;
+    outcome.error_message = error.what();
   }
   if (outcome.exit_status == 0) {
     PageSuiteEnded();
