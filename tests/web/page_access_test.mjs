@@ -148,7 +148,7 @@ async function Main() {
       const road = new Road(browser, server, `${viewport.width}x${viewport.height}`);
       await road.Open({viewport});
       await NoScrollbar(road, 'at the start');
-      await road.page.screenshot({path: `${options.out || '.'}/${road.name}.png`});
+      if (options.out) await road.page.screenshot({path: `${options.out}/${road.name}.png`});
       await road.Close();
     }
 

@@ -129,7 +129,7 @@ async function Main() {
     });
     Check(`the reading view shows the judgement at ${view.size} CSS pixels`,
         view.size >= 16 && view.top >= 0 && view.top < view.height, view);
-    await road.page.screenshot({path: `${options.out}/reading-view-390x844.png`});
+    if (options.out) await road.page.screenshot({path: `${options.out}/reading-view-390x844.png`});
     await road.page.tap('#bouton-lecture');
     Check('second cast: back at the menu', await TapUntil(road, /Nouveau tirage/));
 
@@ -154,7 +154,7 @@ async function Main() {
     const farewellRow = await RowKeys(road.page);
     Check('after the farewell the row holds Recommencer',
         farewellRow.keys.join() === 'recommencer', farewellRow);
-    await road.page.screenshot({path: `${options.out}/farewell-390x844.png`});
+    if (options.out) await road.page.screenshot({path: `${options.out}/farewell-390x844.png`});
     const before = await road.page.evaluate(() => performance.timeOrigin);
     await road.TapKey('recommencer');
     await road.page.waitForFunction((origin) => performance.timeOrigin !== origin &&
@@ -172,7 +172,7 @@ async function Main() {
     const scroll = await narrow.page.evaluate(() => document.documentElement.scrollWidth);
     Check('at 320 CSS pixels the construction\'s row stands within the page',
         row.within && row.keys.length >= 7 && scroll <= 320, {row, scroll});
-    await narrow.page.screenshot({path: `${options.out}/row-320x640.png`});
+    if (options.out) await narrow.page.screenshot({path: `${options.out}/row-320x640.png`});
     await narrow.Close();
   } finally {
     await browser.close();
