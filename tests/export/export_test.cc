@@ -409,6 +409,31 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
   EXPECT_NE(text.find("\n乾  1. Qian, le créateur\n"), std::string::npos);
 }
 
+// A line that the screens shorten to fit their rows (42.2 without the giver of the tortoise)
+// stands on the sheet as the reading shows it, and whole on the book's page the reading cites.
+TEST(ExportRoad, TheSheetGivesALineAsTheScreensAndTheBookPageWhole) {
+  Scratch scratch;
+  ASSERT_EQ(RunCommand(ZORVAN_BINARY,
+                       {"--dir=.", "--export=a.txt", "--export-screens",
+                        "--record=\"1O0011\",\"110011\",\"100011\",0,0,0,0,0"},
+                       scratch.dir())
+                .status,
+            0);
+  const std::string text = road::ReadWhole(scratch / "a.txt");
+  const std::size_t book = text.find("════ Le Livre, page ");
+  ASSERT_NE(book, std::string::npos);
+  const std::string sheet = text.substr(0, book);
+  EXPECT_NE(sheet.find("Un Yin mutable (un SIX) en 2 : Tortue de grand prix, nul ne s'y oppose"),
+            std::string::npos)
+      << sheet;
+  EXPECT_EQ(sheet.find("Enrichi d'une tortue"), std::string::npos);
+  // The book binds the colon to its word with a no-break space.
+  EXPECT_NE(text.find("     Six à la deuxième place\u00A0: enrichi d'une tortue de grand prix, nul "
+                      "ne\n",
+                      book),
+            std::string::npos);
+}
+
 // A journal edited by hand can hold any byte in a question or a note: the page stays one an
 // HTML parser reads without error, the text file holds no control byte.
 TEST(ExportRoad, ControlBytesOfAJournalEditedByHandAreNotWrittenOut) {
