@@ -161,14 +161,12 @@ TEST_F(CommittedSet, TheBookSaysWholeTheLinesTheScreensShorten) {
   const std::string book = Words(ReadBytes(DataDir() / "LIVRE.TXT"));
   constexpr const char* kLineFiles[] = {"4950.dat", "4960.Dat", "4970.Dat",
                                         "4980.Dat", "4990.Dat", "5000.Dat"};
-  constexpr const char* kPlaces[] = {
-      "au d\x82"
-      "but",
-      "\x85 la deuxi\x8Ame place",
-      "\x85 la troisi\x8Ame place",
-      "\x85 la quatri\x8Ame place",
-      "\x85 la cinqui\x8Ame place",
-      "en haut"};
+  constexpr const char* kPlaces[] = {"au début",
+                                     "à la deuxième place",
+                                     "à la troisième place",
+                                     "à la quatrième place",
+                                     "à la cinquième place",
+                                     "en haut"};
   int whole = 0;
   for (int n = 1; n <= 64; ++n) {
     const std::string name = (n < 10 ? "0" : "") + std::to_string(n) + ".txt";
@@ -193,7 +191,7 @@ TEST_F(CommittedSet, TheBookSaysWholeTheLinesTheScreensShorten) {
       };
       bool in_book = false;
       for (const char* number : {"Neuf ", "Six "}) {
-        const std::string lead = std::string(number) + kPlaces[k - 1] + " : ";
+        const std::string lead = std::string(number) + Cp437FromUtf8(kPlaces[k - 1]) + " : ";
         in_book = in_book || after_place(lead, text);
         EXPECT_FALSE(after_place(lead, screen)) << Utf8FromCp437(screen);
       }
