@@ -142,6 +142,9 @@ constexpr std::array kForms = {
     ConsoleErrorForm{kTerminalSettings, ErrorForm("cannot read the settings of the terminal")},
     ConsoleErrorForm{kTerminalInUse, ErrorForm("the terminal is already in use by this run")},
     ConsoleErrorForm{kTerminalWakeUp, ErrorForm("cannot make the terminal console's wake-up pipe")},
+    ConsoleErrorForm{kTerminalTooSmall,
+                     ErrorForm("Please make this terminal larger: it needs at least 80 columns "
+                               "and 25 rows (it has {1} × {2}).")},
     ConsoleErrorForm{kStandardOutput, ErrorForm("cannot write the standard output: {1}")},
     ConsoleErrorForm{kTraceFile, ErrorForm("cannot write the trace file {1}: {2}")},
     ConsoleErrorForm{kShotsFolder, ErrorForm("cannot make the shots folder {1}")},

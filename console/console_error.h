@@ -101,6 +101,7 @@ enum class ConsoleErrorCode {
   kTerminalSettings,
   kTerminalInUse,
   kTerminalWakeUp,
+  kTerminalTooSmall,
   kStandardOutput,
   kTraceFile,
   kShotsFolder,

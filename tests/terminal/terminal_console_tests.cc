@@ -377,6 +377,14 @@ TEST_F(TerminalConsole, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhenRes
     const std::vector<std::string> rows = terminal.Rows();
     return rows.size() == 30 && rows[3].find("BIENVENUE AU ZORVAN DIVINATOIRE") == 10 + 21;
   })) << Joined(terminal.Rows());
+
+  // Under a French locale the French alone.
+  environment_ = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 ";
+  TmuxSession french(TerminalCommand("MELUSOR"), 60, 20);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return Joined(french.Rows()).find("(il en a 60 × 20).") != std::string::npos;
+  })) << Joined(french.Rows());
+  EXPECT_EQ(Joined(french.Rows()).find("Please"), std::string::npos) << Joined(french.Rows());
 }
 
 // How a run is ended from outside, or ends by itself, in the restore test.
