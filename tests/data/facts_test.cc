@@ -185,7 +185,11 @@ TEST_F(CommittedSet, TheBookSaysWholeTheLinesTheScreensShorten) {
       const std::string screen = Cp437FromUtf8(fields[field]);
       // After its place the book makes the first letter small, but on a proper name.
       const auto after_place = [&](const std::string& lead, const std::string& words) {
-        const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+        // Code page 437 has two accented capitals a text may open on: É and Ç.
+        const unsigned char first = static_cast<unsigned char>(words[0]);
+        const char small = first == 0x90   ? '\x82'
+                           : first == 0x80 ? '\x87'
+                                           : static_cast<char>(std::tolower(first));
         return book.find(lead + small + words.substr(1) + " ") != std::string::npos ||
                book.find(lead + words + " ") != std::string::npos;
       };

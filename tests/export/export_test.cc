@@ -173,13 +173,22 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
   const std::vector<int> cited = CitedPages(expected);
   ASSERT_FALSE(cited.empty());
   const Json::Array& pages = parsed["pages"].Items();
-  ASSERT_EQ(pages.size(), cited.size());
-  for (std::size_t i = 0; i < cited.size(); ++i) {
-    EXPECT_EQ(pages[i]["heading"].String(), "Page " + std::to_string(cited[i]));
+  // Each cited page, then the pages that carry on its hexagram, which open on no heading.
+  std::size_t at = 0;
+  for (const int page : cited) {
+    ASSERT_LT(at, pages.size());
+    EXPECT_EQ(pages[at]["heading"].String(), "Page " + std::to_string(page));
     // The book's own footer of that page.
-    EXPECT_NE(pages[i]["text"].String().find("- " + std::to_string(cited[i]) + " -"),
+    EXPECT_NE(pages[at]["text"].String().find("- " + std::to_string(page) + " -"),
               std::string::npos);
+    ++at;
+    for (int next = page + 1;
+         at < pages.size() && pages[at]["heading"].String() == "Page " + std::to_string(next);
+         ++next, ++at) {
+      EXPECT_FALSE(pages[at]["text"].String().starts_with("  ═")) << next;
+    }
   }
+  EXPECT_EQ(at, pages.size());
   EXPECT_EQ(DocsNames(), std::vector<std::string>{"premier.html"});
 }
 
