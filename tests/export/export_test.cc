@@ -175,14 +175,14 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
   const Json::Array& pages = parsed["pages"].Items();
   // Each cited page, then the pages that carry on its hexagram, which open on no heading.
   std::size_t at = 0;
-  for (const int page : cited) {
+  for (const int cited_page : cited) {
     ASSERT_LT(at, pages.size());
-    EXPECT_EQ(pages[at]["heading"].String(), "Page " + std::to_string(page));
+    EXPECT_EQ(pages[at]["heading"].String(), "Page " + std::to_string(cited_page));
     // The book's own footer of that page.
-    EXPECT_NE(pages[at]["text"].String().find("- " + std::to_string(page) + " -"),
+    EXPECT_NE(pages[at]["text"].String().find("- " + std::to_string(cited_page) + " -"),
               std::string::npos);
     ++at;
-    for (int next = page + 1;
+    for (int next = cited_page + 1;
          at < pages.size() && pages[at]["heading"].String() == "Page " + std::to_string(next);
          ++next, ++at) {
       EXPECT_FALSE(pages[at]["text"].String().starts_with("  ═")) << next;
