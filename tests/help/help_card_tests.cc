@@ -66,6 +66,8 @@ const std::vector<Case>& Cases() {
       // move on as any key does.
       {"while the question is typed", "MELUSOR", false, "1nQuelle ", "voie ?{Enter}",
        "Tapez votre question (70 caract"},
+      {"at a reading's first screen", "LUMERA1", true, "",
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx4x", "Une touche passe"},
       {"at a reading screen", "LUMERA1", true, "xx", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx4x",
        "Une touche passe"},
   };

@@ -176,6 +176,7 @@ class TerminalConsole : public ::testing::Test {
     const std::string trace = "headless-" + std::to_string(++headless_runs_) + ".jsonl";
     std::vector<std::string> args = {"--console=headless", "--keys=" + keys, "--trace=" + trace,
                                      "--dir=" + dir_.string()};
+    if (!record_.empty()) args.push_back("--record=" + record_);
     if (!headless_clock_.empty()) args.push_back("--clock=" + headless_clock_);
     args.push_back(program);
     const auto result = testing::RunCommand(ZORVAN_BINARY, args, dir_);
@@ -198,12 +199,15 @@ class TerminalConsole : public ::testing::Test {
   std::string TerminalCommand(const std::string& arguments) {
     return "cd " + testing::ShellQuoted(dir_.string()) + " && " + environment_ +
            testing::ShellQuoted(ZORVAN_BINARY) + " --console=terminal --mute " + options_ +
-           arguments + "; echo $? >status.part; mv status.part status; sleep 600";
+           (record_.empty() ? "" : "--record=" + testing::ShellQuoted(record_) + " ") + arguments +
+           "; echo $? >status.part; mv status.part status; sleep 600";
   }
 
   // Types keys one by one into the terminal console running program and checks, after each,
-  // that it shows what the headless console shows after the same keys. The last key may end
-  // the run. The terminal is given back, still running, for what the test does next.
+  // that it shows what the headless console shows after the same keys, but for F1 and the key
+  // that closes its card: those are the console's own, so the screen after them is the one
+  // without them. The last key may end the run. The terminal is given back, still running, for
+  // what the test does next; the cards it showed are kept in cards_.
   std::unique_ptr<TmuxSession> DriveAndCompare(const std::string& program,
                                                const std::string& script) {
     auto session = std::make_unique<TmuxSession>(TerminalCommand(program), 80, 25);
@@ -216,14 +220,23 @@ class TerminalConsole : public ::testing::Test {
       });
     }
     const std::vector<Key> keys = KeysOf(script);
-    std::string typed;
+    std::string typed;         // all the keys, for a failure's message
+    std::string program_keys;  // the keys the program has had
+    bool card = false;
     for (std::size_t i = 0; i <= keys.size(); ++i) {
       if (i > 0) {
         const Key& key = keys[i - 1];
         key.tmux.empty() ? terminal.Type(key.script) : terminal.Press(key.tmux);
         typed += key.script;
+        if (card) {
+          card = false;
+        } else if (key.script == "{F1}") {
+          card = true;
+        } else {
+          program_keys += key.script;
+        }
       }
-      const Json expected = HeadlessScreen(program, typed);
+      const Json expected = HeadlessScreen(program, card ? program_keys + "{F1}" : program_keys);
       if (expected.IsNull()) {
         ADD_FAILURE() << "no screen from the headless console";
         return session;
@@ -243,6 +256,7 @@ class TerminalConsole : public ::testing::Test {
                       << Joined(rows);
         return session;
       }
+      if (card) cards_.push_back(Joined(terminal.Rows()));
     }
     return session;
   }
@@ -255,14 +269,48 @@ class TerminalConsole : public ::testing::Test {
   // starts its clock at the minute the terminal shows.
   bool clock_of_the_stamp_ = false;
   std::string headless_clock_;
+  std::string record_;              // the hand-over record both consoles are given, or empty
+  std::vector<std::string> cards_;  // the help cards the terminal showed, as its rows
 };
 
 TEST_F(TerminalConsole, TheHelpCardAndTheQuitQuestionShowAsInTheHeadlessConsole) {
-  // F1 over the menu and over a screen of the reading, closed by a key; Ctrl+Q declined, then
-  // accepted at the farewell.
-  DriveAndCompare("MELUSOR", "{F1}x{Ctrl+Q}n4{F1}{Enter}{Ctrl+Q}o");
-  ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
-  EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
+  struct Run {
+    const char* where;
+    const char* program;
+    std::string record;
+    const char* keys;
+    std::vector<std::string> cards;  // the keys of each screen under a card, as it tells them
+  };
+  const std::vector<Run> runs = {
+      // F1 over the menu and over the farewell, closed by a key; Ctrl+Q declined, then accepted
+      // at the farewell.
+      {"the menu",
+       "MELUSOR",
+       "",
+       "{F1}x{Ctrl+Q}n4{F1}{Enter}{Ctrl+Q}o",
+       {"1 : nouveau tirage", "Une touche met fin au Zorvan"}},
+      // F1 over the first screen of a reading, over its characters (the graphics mode) and over
+      // a later text screen, each time followed by the next screen.
+      {"a reading",
+       "LUMERA1",
+       "\"I10O01\",\"010101\",\"110001\",0,0,0,0,0",
+       "{F1}xx{F1} x{F1}{Enter}x{Ctrl+Q}o",
+       {"Une touche passe", "Une touche passe", "Une touche passe"}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.where);
+    std::filesystem::remove(dir_ / "status");
+    record_ = run.record;
+    cards_.clear();
+    DriveAndCompare(run.program, run.keys);
+    ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
+    EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
+    ASSERT_EQ(cards_.size(), run.cards.size());
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+      EXPECT_THAT(cards_[i], HasSubstr("AIDE DU ZORVAN"));
+      EXPECT_THAT(cards_[i], HasSubstr(run.cards[i]));
+    }
+  }
 }
 
 TEST_F(TerminalConsole, TheHelpCardDuringTheQuestionKeepsTheTextTyped) {

@@ -110,9 +110,10 @@ class WindowConsoleTest : public ::testing::Test {
   TraceScreen Headless(const std::string& program, const std::string& keys) {
     const std::filesystem::path trace = dir_.path() / "trace.jsonl";
     const std::string clock = clock_.empty() ? "" : " --clock=" + clock_;
+    const std::string record = record_.empty() ? "" : " --record='" + record_ + "'";
     const std::string command = binary_ + " --console=headless --dir='" + dir_.path().string() +
                                 "' --keys='" + keys + "' --trace='" + trace.string() + "'" + clock +
-                                " " + program + " 2>/dev/null";
+                                record + " " + program + " 2>/dev/null";
     RunCommand(command);
     std::string error;
     std::optional<TraceScreen> screen = LastTraceScreen(trace, &error);
@@ -180,7 +181,8 @@ class WindowConsoleTest : public ::testing::Test {
   static inline XDisplay* display_ = nullptr;
   static inline std::string skip_reason_;
   TempDir dir_;
-  std::string clock_;  // the headless console's clock (--clock), or empty for its own
+  std::string clock_;   // the headless console's clock (--clock), or empty for its own
+  std::string record_;  // the hand-over record the headless console is given, or empty
   std::string binary_ = ZORVAN_PROBE;  // the program run, in the window and headless
 };
 
@@ -228,22 +230,83 @@ TEST_F(WindowConsoleTest, TheMenuAndItsFarewellScreenAsTheHeadlessConsoleShowsTh
   EXPECT_EQ(child->Wait(10s), 0);
 }
 
-// F1 draws the help card over the menu and any key takes it away; Ctrl+Q asks whether to quit,
-// and O ends the suite: the window shows each as the headless console draws it.
+// The text of a screen's cells, row after row, as code page 437 bytes.
+std::string CellText(const Screen& screen) {
+  std::string text;
+  for (const Cell& cell : screen.cells) text += static_cast<char>(cell.ch);
+  return text;
+}
+
+// A key pressed in the window (none at the start), and the keys of the headless console's
+// script that show what the window then shows: F1 and the key that closes the card are the
+// console's own, so the screen after them is the one without them.
+struct WindowStep {
+  std::string key;
+  std::string script;
+  const char* what;
+};
+
+struct CardRun {
+  const char* where;
+  const char* program;
+  std::string record;     // the hand-over record, or empty
+  const char* card_says;  // the keys of the program's screen, as the card tells them
+  std::vector<WindowStep> steps;
+};
+
+// F1 draws the help card over the menu and the screens of a reading, and any key takes it away
+// and the program goes on as without it; Ctrl+Q asks whether to quit, and O ends the suite:
+// the window shows each as the headless console draws it.
 TEST_F(WindowConsoleTest, TheHelpCardAndTheQuitQuestionShowInTheWindow) {
   binary_ = ZORVAN_BINARY;
-  auto child = StartWindow("MELUSOR");
-  const unsigned long window = WindowOf(*child);
-  ASSERT_NE(window, 0u);
-  ExpectWindowShows(window, Headless("MELUSOR", ""), "the menu");
-  ASSERT_TRUE(display_->PressKeys(window, {"F1"}));
-  ExpectWindowShows(window, Headless("MELUSOR", "{F1}"), "the help card");
-  ASSERT_TRUE(display_->PressKeys(window, {"x"}));
-  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x"), "the menu again");
-  ASSERT_TRUE(display_->PressKeys(window, {"ctrl+q"}));
-  ExpectWindowShows(window, Headless("MELUSOR", "{F1}x{Ctrl+Q}"), "the quit question");
-  ASSERT_TRUE(display_->PressKeys(window, {"o"}));
-  EXPECT_EQ(child->Wait(10s), 0);
+  const std::vector<CardRun> runs = {
+      {"the menu",
+       "MELUSOR",
+       "",
+       "1 : nouveau tirage",
+       {{"", "", "the menu"},
+        {"F1", "{F1}", "the help card"},
+        {"x", "", "the menu again"},
+        {"ctrl+q", "{Ctrl+Q}", "the quit question"}}},
+      {"a reading",
+       "LUMERA1",
+       "\"I10O01\",\"010101\",\"110001\",0,0,0,0,0",
+       "Une touche passe",
+       {{"", "", "the first screen"},
+        {"F1", "{F1}", "the help card over the first screen"},
+        {"x", "", "the first screen again"},
+        {"x", "x", "the characters"},
+        {"F1", "x{F1}", "the help card over the characters"},
+        {"space", "x", "the characters again"},
+        {"x", "xx", "the first hexagram"},
+        {"F1", "xx{F1}", "the help card over the first hexagram"},
+        {"Return", "xx", "the first hexagram again"},
+        {"x", "xxx", "the mutable lines"},
+        {"ctrl+q", "xxx{Ctrl+Q}", "the quit question"}}},
+  };
+  for (const CardRun& run : runs) {
+    SCOPED_TRACE(run.where);
+    record_ = run.record;
+    std::vector<std::string> options = {"--console=window"};
+    if (!record_.empty()) options.push_back("--record=" + record_);
+    auto child = StartWindow(run.program, options);
+    const unsigned long window = WindowOf(*child);
+    ASSERT_NE(window, 0u);
+    for (const WindowStep& step : run.steps) {
+      if (!step.key.empty()) {
+        ASSERT_TRUE(display_->PressKeys(window, {step.key}));
+      }
+      const TraceScreen expected = Headless(run.program, step.script);
+      if (step.script.ends_with("{F1}")) {
+        const std::string card = CellText(expected.screen);
+        EXPECT_NE(card.find("AIDE DU ZORVAN"), std::string::npos) << step.what;
+        EXPECT_NE(card.find(run.card_says), std::string::npos) << step.what;
+      }
+      ExpectWindowShows(window, expected, step.what);
+    }
+    ASSERT_TRUE(display_->PressKeys(window, {"o"}));
+    EXPECT_EQ(child->Wait(10s), 0);
+  }
 }
 
 // A minute of the local clock as --clock takes it: now, plus minutes.
