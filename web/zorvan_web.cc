@@ -2,6 +2,8 @@
 // The suite in a web page: the seven programs from the intro on, on the web console, with the
 // files in the folder the page keeps in the browser.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/suite.h"
 #include "console/console.h"
@@ -11,6 +13,7 @@
 #include "console/ends.h"
 #include "console/programs.h"
 #include "console/utf8.h"
+#include "web/page_readings.h"
 
 namespace {
 
@@ -34,7 +37,14 @@ int main() {
     ConsoleOptions options{kFilesFolder};
     options.blink = PageWantsSteadyBlink() ? Blink::kSteady : Blink::kBlinking;
     Console console(device, options);
-    outcome = RunSuite(console, registry, "VORANDE", HandoverRecord{});
+    // A reading handed over in the page's address starts at once; else the titles.
+    std::string first = "VORANDE";
+    HandoverRecord record;
+    if (std::optional<SharedReading> shared = SharedReadingOfPage()) {
+      first = shared->program;
+      record = shared->record;
+    }
+    outcome = RunSuite(console, registry, first, record);
   } catch (const RunStopped& stopped) {
     outcome = SuiteOutcome{};
     outcome.exit_status = stopped.exit_status;

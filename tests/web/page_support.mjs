@@ -111,14 +111,15 @@ export function HeadlessShot(zorvan, {keys, dir, program, options = []}) {
   return png;
 }
 
-// The run's trace events for keys, as objects.
-export function HeadlessTrace(zorvan, {keys, dir, program}) {
+// The run's trace events for keys, as objects; options are more of the command's.
+export function HeadlessTrace(zorvan, {keys, dir, program, options = []}) {
   const run = TempFolder('dir');
   if (dir) {
     for (const name of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, name), path.join(run, name));
   }
   const trace = path.join(run, 'trace.jsonl');
-  const args = ['--console=headless', '--mute', `--dir=${run}`, `--keys=${keys}`, `--trace=${trace}`];
+  const args = ['--console=headless', '--mute', ...options, `--dir=${run}`, `--keys=${keys}`,
+    `--trace=${trace}`];
   if (program) args.push(program);
   const result = spawnSync(zorvan, args, {encoding: 'utf8'});
   if (result.error) throw result.error;
