@@ -614,7 +614,7 @@
 
   // What the program makes for the page (web/page_readings.cc): its bytes, or why not.
   function Made(call, entry) {
-    if (!runtimeReady) return {wrong: 'Le Zorvan n\u2019est pas encore pr\u00eat.'};
+    if (!runtimeReady || !storage.names) return {wrong: 'Le Zorvan n\u2019est pas encore pr\u00eat.'};
     const answer = Module['_zorvan_' + call](entry);
     const start = Module._zorvan_made();
     const bytes = HEAPU8.slice(start, start + Module._zorvan_made_size());
@@ -753,7 +753,36 @@
 
   // --- the files, kept in IndexedDB ---------------------------------------------------------
 
-  const storage = {mounted: false, fault: null};
+  // settled: a promise of the folder's files in place (or refused); names: the stored files'
+  // names once they are in the folder.
+  const storage = {mounted: false, fault: null, names: null, asked: null};
+  let Settle;
+  storage.settled = new Promise((resolve) => {
+    Settle = resolve;
+  });
+  // Whether the folder held, at the last visit, a file among those the titles read.
+  const kFontsSetting = 'zorvan-polices-du-dossier';
+
+  function HoldsAny(names, asked) {
+    const upper = new Set(names.map((name) => name.toUpperCase()));
+    return asked.some((name) => upper.has(name.toUpperCase()));
+  }
+
+  // The stored files are in the folder: what they hold is kept for the next visit; a page
+  // that started its titles on the guess that the folder held none of their files, and finds
+  // one, starts again (and waits for its files from then on).
+  function FilesSettled(names) {
+    storage.names = names;
+    if (storage.asked) {
+      const holds = HoldsAny(names, storage.asked.names);
+      KeepSetting(kFontsSetting, holds ? 'oui' : 'non');
+      if (holds && !storage.asked.answer) {
+        window.location.reload();
+        return;
+      }
+    }
+    Settle();
+  }
 
   function StorageFault(error) {
     const reason = error && (error.name || error.message) ? (error.name || error.message) : '';
@@ -780,18 +809,20 @@
     if (!idbfs) {
       storage.fault = 'IndexedDB';
       SayStorageFault(storage.fault);
+      FilesSettled([]);
       return;
     }
-    addRunDependency('zorvan-files');
+    // The program starts meanwhile: it waits for the files where it needs them.
     Module.zorvanFiles.mount((error) => {
       performance.mark('zorvan-files-ready');
       if (error) {
         storage.fault = StorageFault(error);
         SayStorageFault(storage.fault);
+        FilesSettled([]);
       } else {
         storage.mounted = true;
+        FilesSettled(FS.readdir(kFilesFolder).filter((name) => name !== '.' && name !== '..'));
       }
-      removeRunDependency('zorvan-files');
     }, SayStorageFault, () => Unsay('stockage'));
   });
 
@@ -862,6 +893,19 @@
       });
     },
 
+    // Whether the folder may hold one of names: as it does once its files are in, else as it
+    // did at the last visit (none, for a first visit: the page writes none of them).
+    folderMayHold(names) {
+      if (storage.names) return HoldsAny(storage.names, names);
+      const answer = Setting(kFontsSetting) === 'oui';
+      storage.asked = {names, answer};
+      return answer;
+    },
+
+    filesReady() {
+      return storage.settled;
+    },
+
     // Stores what the program wrote, with what the page's other tabs stored meanwhile.
     keepFiles() {
       return storage.mounted ? Module.zorvanFiles.keep() : Promise.resolve(storage.fault);
@@ -906,30 +950,18 @@
         'web server, not opened as a file.');
   }
   Module.onAbort = CouldNotRun;
-  // The programs' code, fetched with its progress shown under the loading sign and compiled
-  // as it comes.
+  // The programs' code, asked for and compiled as it came by the page's first script
+  // (start.js), instantiated with the imports of this build.
   Module.instantiateWasm = (imports, receive) => {
-    fetch('zorvan.wasm', {credentials: 'same-origin'}).then((response) => {
-      if (!response.ok) throw new Error('zorvan.wasm : HTTP ' + response.status);
-      const total = Number(response.headers.get('Content-Length')) || 0;
-      if (!total || !response.body || typeof TransformStream !== 'function') {
-        progress.removeAttribute('value');  // the size is not known: a sign that it goes on
-        return WebAssembly.instantiateStreaming(response, imports);
-      }
-      let loaded = 0;
-      const counted = response.body.pipeThrough(new TransformStream({
-        transform(chunk, controller) {
-          loaded += chunk.byteLength;
-          progress.value = Math.min(100, (100 * loaded) / total);
-          controller.enqueue(chunk);
-        },
-      }));
-      return WebAssembly.instantiateStreaming(
-          new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
-    }).then((result) => {
+    const code = window.zorvanStart.code;
+    let module = null;
+    code.then((compiled) => {
+      module = compiled;
+      return WebAssembly.instantiate(compiled, imports);
+    }).then((instance) => {
       progress.value = 100;
       performance.mark('zorvan-code-ready');
-      receive(result.instance, result.module);
+      receive(instance, module);
     }).catch((error) => CouldNotRun(error && error.message ? error.message : String(error)));
     return {};
   };

@@ -11,6 +11,7 @@
 #include "console/devices/web/page_bridge.h"
 #include "console/devices/web/web_device.h"
 #include "console/ends.h"
+#include "console/glyph_font.h"
 #include "console/programs.h"
 #include "console/utf8.h"
 #include "web/page_readings.h"
@@ -43,6 +44,11 @@ int main() {
     if (std::optional<SharedReading> shared = SharedReadingOfPage()) {
       first = shared->program;
       record = shared->record;
+    }
+    // The titles read no file of the folder but their fonts: unless the folder may hold fonts
+    // of its own, they start before the stored files are in it.
+    if (first != "VORANDE" || PageFolderMayHold({kStartFonts.begin(), kStartFonts.end()})) {
+      PageWaitForFiles();
     }
     outcome = RunSuite(console, registry, first, record);
   } catch (const RunStopped& stopped) {
