@@ -614,7 +614,9 @@
 
   // What the program makes for the page (web/page_readings.cc): its bytes, or why not.
   function Made(call, entry) {
-    if (!runtimeReady || !storage.names) return {wrong: 'Le Zorvan n\u2019est pas encore pr\u00eat.'};
+    if (!runtimeReady || !storage.names) {
+      return {wrong: 'le Zorvan n\u2019est pas encore pr\u00eat.'};
+    }
     const answer = Module['_zorvan_' + call](entry);
     const start = Module._zorvan_made();
     const bytes = HEAPU8.slice(start, start + Module._zorvan_made_size());
@@ -679,7 +681,8 @@
       return;
     }
     Download(made.bytes, `fiche-${entry}.html`, 'text/html;charset=utf-8');
-    journalSaid.textContent = `La fiche du tirage ${entry} est enregistr\u00e9e (fiche-${entry}.html).`;
+    journalSaid.textContent =
+        `La fiche du tirage ${entry} est enregistr\u00e9e (fiche-${entry}.html).`;
   });
 
   // The share link of the last consultation, shown, and copied where the browser lets it.

@@ -33,7 +33,8 @@
       const open = indexedDB.open(kFolder);
       open.onupgradeneeded = () => {
         if (!open.result.objectStoreNames.contains(kStore)) {
-          open.result.createObjectStore(kStore).createIndex('timestamp', 'timestamp', {unique: false});
+          open.result.createObjectStore(kStore)
+              .createIndex('timestamp', 'timestamp', {unique: false});
         }
       };
       open.onsuccess = () => resolve(open.result);
@@ -44,7 +45,8 @@
   // The folder's files as stored, by name.
   async function StoredFiles(database) {
     const store = database.transaction(kStore, 'readonly').objectStore(kStore);
-    const [keys, values] = await Promise.all([Request(store.getAllKeys()), Request(store.getAll())]);
+    const [keys, values] =
+        await Promise.all([Request(store.getAllKeys()), Request(store.getAll())]);
     const files = new Map();
     keys.forEach((key, i) => {
       const name = String(key).slice(kFolder.length + 1);

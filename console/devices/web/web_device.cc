@@ -175,11 +175,13 @@ const Screen& WebDevice::Shown(const Screen& screen) {
 }
 
 void WebDevice::Present(const Screen& screen) {
-  SayIfChanged(screen);
   const Screen& shown = Shown(screen);
   const bool steady = &shown != &screen;
   const ScreenLook look = ScreenLookAt(shown, (PageMilliseconds() - opened_ms_) / 1000);
-  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) return;
+  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) {
+    SayIfChanged(screen);
+    return;
+  }
   RenderOptions options;
   options.blink_on = look.cells_on;
   options.cursor_shown = look.cursor_on;
@@ -193,6 +195,8 @@ void WebDevice::Present(const Screen& screen) {
   drawn_ = true;
   drawn_look_ = look;
   drawn_steady_ = steady;
+  // The words after the picture: the screen is seen as soon as it can be, and heard with it.
+  SayIfChanged(screen);
 }
 
 std::optional<std::string> WebDevice::TakeKey() {
