@@ -3,12 +3,11 @@
 //   node page_access_test.mjs --site=build-web/site --zorvan=build/app/zorvan [--out=DIR]
 // A whole consultation by keyboard at a desktop's size (the phone's is page_touch_test's):
 // axe-core finds no violation at the menu, the question, the reading's first screen and the
-// farewell; the
-// accessibility tree holds the menu's words and, after the cast, the reading's first screen's
-// words as the plain console says them; F1 and the page's "?" at the menu bring up the help
-// card, its words read, and after a key the menu is as it was; Tab reaches every control and Échap then Tab leaves
-// the screen; the page never scrolls at the common sizes; nothing shifts (CLS 0); the strict
-// Content-Security-Policy is never violated.
+// farewell; the accessibility tree holds the menu's words and, after the cast, the reading's
+// first screen's words as the plain console says them; F1 and the page's "?" at the menu bring
+// up the help card, its words read, and after a key the menu is as it was; Tab reaches every
+// control and Échap then Tab leaves the screen; the page never scrolls at the common sizes;
+// nothing shifts (CLS 0); the strict Content-Security-Policy is never violated.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 
