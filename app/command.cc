@@ -109,7 +109,7 @@ int RunZorvanCommand(int argc, char** argv, const ProgramRegistry& registry) {
                         : TrFill("entry {1} of the journal: note kept", {entry}))
                 << "\n";
     } catch (const ConsoleError& error) {
-      return Fail(2, error.what());
+      return Fail(2, ConsoleMessage(error.code(), error.values()));
     }
     return 0;
   }

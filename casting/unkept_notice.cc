@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,27 +18,11 @@ const std::string kEscape = "\x1B";
 bool IsFolder(const WriteFault& fault) { return fault.where.filename() != kJournalFile; }
 
 std::string Why(const WriteFault& fault) {
-  using Kind = WriteFault::Kind;
-  switch (fault.kind) {
-    case Kind::kNoFolder:
-      return "ni HOME ni XDG_DATA_HOME n'en donnent un ; lancez Zorvan avec --dir=DOSSIER"_cp437;
-    case Kind::kFolderNotMade:
-      return "ce dossier manque, et il ne peut pas être créé"_cp437;
-    case Kind::kNoRight:
-      return IsFolder(fault) ? "le droit d'écrire dans ce dossier manque"_cp437
-                             : "le droit d'écrire dans ce fichier manque"_cp437;
-    case Kind::kReadOnlyDisk:
-      return "son disque est en lecture seule"_cp437;
-    case Kind::kDiskFull:
-      return "le disque est plein"_cp437;
-    case Kind::kLinkInPlace:
-      return "un lien tient la place de carnet.dat, et il n'est pas suivi"_cp437;
-    case Kind::kNotAFile:
-      return "carnet.dat n'y est pas un fichier ordinaire"_cp437;
-    case Kind::kOther:
-      break;
+  // A failure the system names in its own words: said after ours.
+  if (fault.fault.trouble == FileTrouble::kWriteFailed && fault.fault.error != 0) {
+    return "l'écriture y échoue ("_cp437 + Cp437FromUtf8(std::strerror(fault.fault.error)) + ")";
   }
-  return "l'écriture y échoue ("_cp437 + Cp437FromUtf8(fault.reason) + ")";
+  return TroubleInFrench(fault.fault.trouble);
 }
 
 }  // namespace
@@ -47,7 +32,7 @@ bool ShowUnkeptNotice(Console& console, const WriteFault& fault) {
   Say(console, "«   Ce tirage ne pourra pas être gardé   »"_cp437);
   Say(console, Rule(41));
   BlankLines(console, 1);
-  if (fault.kind == WriteFault::Kind::kNoFolder) {
+  if (fault.fault.trouble == FileTrouble::kNoFolder) {
     Say(console, "Aucun dossier ne peut garder ce tirage :"_cp437);
   } else {
     Say(console, IsFolder(fault)

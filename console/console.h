@@ -18,6 +18,7 @@
 
 #include "console/devices/device.h"
 #include "console/ends.h"
+#include "console/file_trouble.h"
 #include "console/lines.h"
 #include "console/screen.h"
 
@@ -52,19 +53,8 @@ struct ConsoleOptions {
 
 // Why a file written now could not be kept in the console's folder.
 struct WriteFault {
-  enum class Kind {
-    kNoFolder,       // the system names no folder for the suite's files (no home)
-    kFolderNotMade,  // the user's data folder is missing and cannot be made
-    kNoRight,        // the folder, or a file added to in place, may not be written
-    kReadOnlyDisk,   // the folder is on a disk mounted read-only
-    kDiskFull,       // no room for one more file
-    kLinkInPlace,    // a link stands where a file added to in place belongs
-    kNotAFile,       // something else than a file (a folder, a pipe) stands there
-    kOther,          // reason holds the system's words
-  };
-  Kind kind = Kind::kOther;
+  FileFault fault;              // kNoFolder, kFolderNotMade, or what the folder or file answered
   std::filesystem::path where;  // the folder, or the file in it
-  std::string reason;           // the system's words, in English
 };
 
 // Where the files the programs write are kept.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console_error.h"
+#include "console/file_trouble.h"
 
 namespace zorvan {
 
@@ -33,8 +34,16 @@ class ConsoleError : public std::runtime_error {
       : std::runtime_error(FillForm(EnglishForm(code), values)),
         code_(code),
         values_(std::move(values)) {}
+  // A file of the suite's own that could not be read or written, and why: what a program tells
+  // on its screens, in its own words.
+  ConsoleError(ConsoleErrorCode code, std::vector<std::string> values, FileFault file_fault)
+      : ConsoleError(code, std::move(values)) {
+    file_fault_ = file_fault;
+  }
 
   ConsoleErrorCode code() const { return code_; }
+  // kNone for an error of no file of the suite's own.
+  const FileFault& file_fault() const { return file_fault_; }
   // kWorded: the message alone.
   std::vector<std::string> values() const {
     return code_ == ConsoleErrorCode::kWorded ? std::vector<std::string>{what()} : values_;
@@ -43,6 +52,7 @@ class ConsoleError : public std::runtime_error {
  private:
   ConsoleErrorCode code_ = ConsoleErrorCode::kWorded;
   std::vector<std::string> values_;
+  FileFault file_fault_;
 };
 
 // A device ends the run from outside the programs: the key script is used up (status 3), the

@@ -39,10 +39,6 @@ class OpenDescriptor {
   int fd_;
 };
 
-std::string SystemFault(int error) {
-  return error != 0 ? std::strerror(error) : "the write was cut short";
-}
-
 // The file's length, or -1 when it cannot be known.
 off_t LengthOf(int fd) {
   struct stat facts {};
@@ -101,8 +97,8 @@ bool EndsWithLineEnd(int fd, off_t size) {
 
 }  // namespace
 
-std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
-                                            std::string_view line, const LockWait& lock_wait) {
+std::optional<FileFault> AppendLineToFile(const std::filesystem::path& path, std::string_view line,
+                                          const LockWait& lock_wait) {
   // A planted link is never followed: the file is the suite's own or nothing.
   struct stat before_open {};
   const bool existed = ::lstat(path.c_str(), &before_open) == 0;
@@ -111,20 +107,22 @@ std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
   if (!fd.ok()) {
     const int error = errno;
     if (error == ELOOP || (existed && S_ISLNK(before_open.st_mode))) {
-      return std::string(kLinkInItsPlace);
+      return FileFault{FileTrouble::kLink, ELOOP};
     }
-    return SystemFault(error);
+    // A file that is not there yet is made in the folder: the folder's right is wanted.
+    return WriteFaultOf(error, /*in_folder=*/!existed);
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return SystemFault(errno);
-  if (!S_ISREG(info.st_mode)) return std::string(kNotARegularFile);
+  if (::fstat(fd.get(), &info) != 0) return WriteFaultOf(errno);
+  if (!S_ISREG(info.st_mode)) return FileFault{FileTrouble::kNotAFile, 0};
   if (const int error = LockExclusive(fd.get(), lock_wait); error != 0) {
-    return error == EWOULDBLOCK ? std::string(kHeldByAnotherProgram) : SystemFault(error);
+    return error == EWOULDBLOCK ? FileFault{FileTrouble::kHeldByAnotherProgram, 0}
+                                : WriteFaultOf(error);
   }
 
   // Under the lock the length is the one every other writer left.
   const off_t before = ::lseek(fd.get(), 0, SEEK_END);
-  if (before < 0) return SystemFault(errno);
+  if (before < 0) return WriteFaultOf(errno);
   std::string bytes;
   if (!EndsWithLineEnd(fd.get(), before)) bytes = "\r\n";
   bytes.append(line);
@@ -135,7 +133,7 @@ std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
   if (error != 0) {
     // What did go in is taken back, so the file ends where it ended.
     if (::ftruncate(fd.get(), before) == 0) ::fsync(fd.get());
-    return SystemFault(error);
+    return WriteFaultOf(error);
   }
   // A new name in a folder is durable once the folder itself is synced.
   if (!existed) SyncFolderOf(path, fd.get());
@@ -192,7 +190,8 @@ void Console::AppendLine(std::string_view name, std::string_view line, LockWaiti
   const auto fault = AppendLineToFile(path, line, lock_wait);
   data_files_->Wrote(path);
   if (fault) {
-    throw ConsoleError(ConsoleErrorCode::kCannotWrite, {"\"" + std::string(name) + "\"", *fault});
+    throw ConsoleError(ConsoleErrorCode::kCannotWrite,
+                       {"\"" + std::string(name) + "\"", TroubleInLanguage(*fault)}, *fault);
   }
 }
 

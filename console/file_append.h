@@ -10,12 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace zorvan {
+#include "console/file_trouble.h"
 
-// The reasons AppendLineToFile gives of its own, beside the system's.
-inline constexpr std::string_view kHeldByAnotherProgram = "held by another program";
-inline constexpr std::string_view kLinkInItsPlace = "a link stands in its place";
-inline constexpr std::string_view kNotARegularFile = "not a regular file";
+namespace zorvan {
 
 // How long an append waits for another program's lock on the file: tried again every step_s,
 // given up after longest_s. Between two tries wait(seconds) is called; it may throw to stop
@@ -30,10 +27,11 @@ struct LockWait {
 // does not end with a line end (a write cut short by a stop of the machine), the line starts on
 // a new line, so that the torn one never swallows it. Two processes appending at once each add
 // their whole line. On any failure the file is cut back to its length before the call, and the
-// reason is returned (as the system tells it, or one of the three above); nothing when the line
-// is kept. A link in the file's place is never followed.
-std::optional<std::string> AppendLineToFile(const std::filesystem::path& path,
-                                            std::string_view line, const LockWait& lock_wait = {});
+// fault is returned (a link or what is not a file in its place, a lock another program keeps,
+// or the system's error); nothing when the line is kept. A link in the file's place is never
+// followed.
+std::optional<FileFault> AppendLineToFile(const std::filesystem::path& path, std::string_view line,
+                                          const LockWait& lock_wait = {});
 
 // The bytes of a file the suite wrote; nothing when it does not exist. Throws ConsoleError when
 // it exists but cannot be read, or is larger than limit_bytes.

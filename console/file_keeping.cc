@@ -21,34 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WriteFault FaultOf(int error, const fs::path& where) {
-  WriteFault fault;
-  fault.where = where;
-  fault.reason = std::strerror(error);
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      fault.kind = WriteFault::Kind::kNoRight;
-      break;
-    case EROFS:
-      fault.kind = WriteFault::Kind::kReadOnlyDisk;
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      fault.kind = WriteFault::Kind::kDiskFull;
-      break;
-    case ELOOP:
-      fault.kind = WriteFault::Kind::kLinkInPlace;
-      break;
-    case ENOTDIR:
-    case EISDIR:
-      fault.kind = WriteFault::Kind::kNotAFile;
-      break;
-    default:
-      fault.kind = WriteFault::Kind::kOther;
-      break;
-  }
-  return fault;
+WriteFault FaultOf(int error, const fs::path& where, bool in_folder) {
+  return {WriteFaultOf(error, in_folder), where};
 }
 
 // A file of the folder's own, made and removed at once: what the folder answers to it is what it
@@ -56,7 +30,7 @@ WriteFault FaultOf(int error, const fs::path& where) {
 std::optional<WriteFault> TryFolder(const fs::path& dir) {
   std::string name = (dir / ".zorvan-essai.XXXXXX").string();
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return FaultOf(errno, dir);
+  if (fd < 0) return FaultOf(errno, dir, /*in_folder=*/true);
   ::close(fd);
   ::unlink(name.c_str());
   return std::nullopt;
@@ -67,12 +41,15 @@ std::optional<WriteFault> TryInPlace(const fs::path& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    return FaultOf(errno, path);
+    return FaultOf(errno, path, false);
   }
-  if (S_ISLNK(info.st_mode)) return FaultOf(ELOOP, path);
-  if (!S_ISREG(info.st_mode)) return FaultOf(EISDIR, path);
+  if (S_ISLNK(info.st_mode)) return FaultOf(ELOOP, path, false);
+  if (!S_ISREG(info.st_mode)) {
+    return WriteFault{{S_ISDIR(info.st_mode) ? FileTrouble::kFolder : FileTrouble::kNotAFile, 0},
+                      path};
+  }
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FaultOf(errno, path);
+  if (fd < 0) return FaultOf(errno, path, false);
   ::close(fd);
   return std::nullopt;
 }
@@ -82,21 +59,12 @@ std::optional<WriteFault> TryInPlace(const fs::path& path) {
 std::optional<WriteFault> Console::CheckWriting(std::initializer_list<std::string_view> in_place) {
   const fs::path& dir = options_.dir;
   if (dir.empty()) {
-    WriteFault fault;
-    fault.kind = WriteFault::Kind::kNoFolder;
-    fault.reason = "neither HOME nor XDG_DATA_HOME is set";
-    return fault;
+    return WriteFault{{FileTrouble::kNoFolder, 0}, {}};
   }
   try {
     FolderForWriting(dir, options_.folder, "");
-  } catch (const ConsoleError& error) {
-    WriteFault fault;
-    fault.kind = WriteFault::Kind::kFolderNotMade;
-    fault.where = dir;
-    const std::string message = error.what();
-    const std::size_t colon = message.rfind(": ");
-    fault.reason = colon == std::string::npos ? message : message.substr(colon + 2);
-    return fault;
+  } catch (const ConsoleError&) {
+    return WriteFault{{FileTrouble::kFolderNotMade, 0}, dir};
   }
   if (auto fault = TryFolder(dir)) return fault;
   for (std::string_view name : in_place) {

@@ -43,27 +43,19 @@ OwnFileOpening OpenOwnFileAt(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
-    struct stat info {};
     if (error == ENOENT) return opening;
-    if (error == ELOOP && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-      opening.trouble = OwnFileTrouble::kLink;
-    } else if (error == EACCES || error == EPERM) {
-      opening.trouble = OwnFileTrouble::kNoRight;
-    } else {
-      opening.trouble = OwnFileTrouble::kReadFailed;
-      opening.error = error;
-    }
+    // ELOOP: with O_NOFOLLOW, a link in the file's place.
+    opening.fault = ReadFaultOf(error);
     return opening;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    opening.trouble = OwnFileTrouble::kReadFailed;
-    opening.error = errno;
+    opening.fault = ReadFaultOf(errno);
     ::close(fd);
     return opening;
   }
   if (!S_ISREG(info.st_mode)) {
-    opening.trouble = S_ISDIR(info.st_mode) ? OwnFileTrouble::kFolder : OwnFileTrouble::kNotAFile;
+    opening.fault.trouble = S_ISDIR(info.st_mode) ? FileTrouble::kFolder : FileTrouble::kNotAFile;
     ::close(fd);
     return opening;
   }
@@ -82,7 +74,7 @@ OwnFileOpening Console::OpenOwnFile(std::string_view name) {
 
 void Console::ReplaceOwnFile(std::string_view name, std::string_view bytes, bool synced) {
   if (!IsPlainFileName(name)) {
-    throw ConsoleError("cannot write \"" + std::string(name) + "\": a file name without a folder");
+    throw ConsoleError(ConsoleErrorCode::kNameWithoutFolder, {"\"" + std::string(name) + "\""});
   }
   const std::filesystem::path folder = FolderForWriting(options_.dir, options_.folder, name);
   const std::filesystem::path path = OutputPath(folder, name);

@@ -11,17 +11,9 @@
 #include <optional>
 #include <string>
 
-namespace zorvan {
+#include "console/file_trouble.h"
 
-// Why a file of the suite's own could not be opened for reading.
-enum class OwnFileTrouble {
-  kNone,
-  kLink,        // a symbolic link stands in its place: never followed
-  kFolder,      // a folder of that name
-  kNotAFile,    // a pipe, a device, a socket
-  kNoRight,     // the right to read it is missing
-  kReadFailed,  // the system could not read it (errno in OwnFileOpening::error)
-};
+namespace zorvan {
 
 class OwnFileReader {
  public:
@@ -44,8 +36,9 @@ class OwnFileReader {
 
 struct OwnFileOpening {
   std::unique_ptr<OwnFileReader> file;  // null when missing or in trouble
-  OwnFileTrouble trouble = OwnFileTrouble::kNone;
-  int error = 0;  // the system's error for kReadFailed
+  // Why it could not be opened: a link, a folder, what is not a file, the right to read it
+  // missing, or the system's error.
+  FileFault fault;
 };
 
 // Opens path for reading. A missing file gives no file and no trouble.

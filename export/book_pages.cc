@@ -30,4 +30,18 @@ std::optional<BookPage> PageOfBook(std::string_view book, int number) {
   return page;
 }
 
+std::vector<BookPage> PagesOfHexagram(std::string_view book, int number) {
+  std::vector<BookPage> pages;
+  for (int next = number; next < number + kMostPagesOfHexagram; ++next) {
+    std::optional<BookPage> page = PageOfBook(book, next);
+    if (!page) break;
+    const bool opens_a_heading =
+        !page->rows.empty() && page->rows.front().find_first_not_of(' ') != std::string::npos &&
+        page->rows.front().substr(page->rows.front().find_first_not_of(' ')).starts_with("═");
+    if (next != number && (page->rows.empty() || opens_a_heading)) break;
+    pages.push_back(*std::move(page));
+  }
+  return pages;
+}
+
 }  // namespace zorvan

@@ -18,4 +18,10 @@ struct BookPage {
 // nothing when the book has no such page.
 std::optional<BookPage> PageOfBook(std::string_view book, int number);
 
+// The page a reading cites and those after it that carry on its hexagram: a hexagram that
+// begins low on its page has its lines on the next one. A page that opens on a hexagram's
+// heading rule ends the run; at most `kMostPagesOfHexagram` pages in all.
+inline constexpr int kMostPagesOfHexagram = 4;
+std::vector<BookPage> PagesOfHexagram(std::string_view book, int number);
+
 }  // namespace zorvan

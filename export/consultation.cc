@@ -45,10 +45,6 @@ Consultation OfEntry(const JournalEntry& entry) {
   return consultation;
 }
 
-std::string Entries(int count) {
-  return std::to_string(count) + (count == 1 ? " entry" : " entries");
-}
-
 std::string DayText(const CalendarDay& day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
@@ -105,9 +101,9 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
   }
   const int count = journal.count();
   auto holds = [&](const std::string& asked) {
-    if (!journal.why_in_english().empty()) {
-      return ConsoleError(asked +
-                          ": the journal carnet.dat cannot be read: " + journal.why_in_english());
+    if (!journal.why_in_language().empty()) {
+      return ConsoleError(ConsoleErrorCode::kEntryInUnreadableJournal,
+                          {asked, journal.why_in_language()});
     }
     return ConsoleError(
         count == 1 ? ConsoleErrorCode::kEntryOutOfRangeOfOne : ConsoleErrorCode::kEntryOutOfRange,
@@ -133,7 +129,7 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
     for (int n = first; n <= last; ++n) {
       if (selection.since) {
         const std::optional<JournalEntry> found = journal.Entry(n);
-        if (!found) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+        if (!found) throw ConsoleError(ConsoleErrorCode::kChangedWhileRead, {"\"carnet.dat\""});
         const std::optional<CalendarDay> day = DayOfStamp(Utf8FromCp437(found->stamp));
         if (!day || *day < *selection.since) continue;
       }
@@ -141,20 +137,25 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
     }
     const std::vector<JournalEntry> entries = journal.EntriesWithLaterLines(numbers);
     if (entries.size() != numbers.size()) {
-      throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+      throw ConsoleError(ConsoleErrorCode::kChangedWhileRead, {"\"carnet.dat\""});
     }
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
       chosen.consultations.push_back(OfEntry(*it));
     }
     if (chosen.consultations.empty()) {
-      if (!journal.why_in_english().empty()) {
-        throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read: " +
-                           journal.why_in_english());
+      if (!journal.why_in_language().empty()) {
+        throw ConsoleError(ConsoleErrorCode::kNoConsultationInUnreadableJournal,
+                           {journal.why_in_language()});
       }
-      std::string what =
-          "no consultation to write out: the journal carnet.dat holds " + Entries(count);
-      if (selection.since) what += ", none of them since " + DayText(*selection.since);
-      throw ConsoleError(what);
+      if (count == 0 || !selection.since) {
+        throw ConsoleError(ConsoleErrorCode::kNoConsultationInEmptyJournal, {});
+      }
+      if (count == 1) {
+        throw ConsoleError(ConsoleErrorCode::kNoConsultationSinceOfOne,
+                           {DayText(*selection.since)});
+      }
+      throw ConsoleError(ConsoleErrorCode::kNoConsultationSince,
+                         {std::to_string(count), DayText(*selection.since)});
     }
     return chosen;
   }
@@ -171,9 +172,8 @@ ChosenConsultations ChooseConsultations(Console& console, const EntrySelection& 
   }
   const StoredCast cast = ReadStoredCast(console);
   if (cast.status != StoredCast::Status::kCast) {
-    if (!journal.why_in_english().empty()) {
-      throw ConsoleError("no consultation to write out: the journal carnet.dat cannot be read (" +
-                         journal.why_in_english() + "), and session.dat holds no cast");
+    if (!journal.why_in_language().empty()) {
+      throw ConsoleError(ConsoleErrorCode::kNoConsultationNorCast, {journal.why_in_language()});
     }
     throw ConsoleError(ConsoleErrorCode::kNoConsultation, {});
   }

@@ -66,7 +66,12 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
         sheet.screens = RecordReading(request.folder, registry, sheet.consultation);
         if (!book) book = BookOf(console);
         for (const int number : CitedPages(sheet.screens)) {
-          if (auto page = PageOfBook(*book, number)) sheet.pages.push_back(*std::move(page));
+          for (BookPage& page : PagesOfHexagram(*book, number)) {
+            const bool shown =
+                std::any_of(sheet.pages.begin(), sheet.pages.end(),
+                            [&](const BookPage& other) { return other.number == page.number; });
+            if (!shown) sheet.pages.push_back(std::move(page));
+          }
         }
       }
     }

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/journal.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "console/cp437.h"
 #include "console/ends.h"
-#include "console/file_append.h"
+#include "console/file_trouble.h"
 #include "console/own_file.h"
 #include "journal/journal_lines.h"
 #include "journal/journal_reader.h"
@@ -86,7 +83,7 @@ Journal ParseJournal(std::string_view bytes) {
 Journal ReadJournal(Console& console) {
   OwnFileOpening opening = console.OpenOwnFile(kJournalFile);
   if (!opening.file) {
-    if (opening.trouble == OwnFileTrouble::kNone) return {};
+    if (opening.fault.trouble == FileTrouble::kNone) return {};
     // The reader names what stands in the journal's place.
     return JournalReader(console).Summary();
   }
@@ -132,37 +129,8 @@ std::string SkippedNotice(const Journal& journal) {
 }
 
 std::vector<std::string> AddFailureRows(const ConsoleError& error) {
-  // The console's message ends with the system's reason: "cannot write "carnet.dat": ...".
-  const std::string message = error.what();
-  const std::size_t colon = message.rfind(": ");
-  const std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
-  const struct {
-    int code;
-    const char* french;
-  } kReasons[] = {
-      {ENOSPC, "le disque est plein"},
-      {EDQUOT, "le quota du disque est atteint"},
-      {EFBIG, "le fichier a atteint sa taille limite"},
-      {EACCES, "le droit d'écrire manque"},
-      {EPERM, "le droit d'écrire manque"},
-      {EROFS, "le disque est en lecture seule"},
-      {EIO, "le disque a une erreur"},
-  };
-  const struct {
-    std::string_view reason;
-    const char* french;
-  } kOwnReasons[] = {
-      {kHeldByAnotherProgram, "un autre programme le tient et ne le rend pas"},
-      {kLinkInItsPlace, "un lien tient la place de carnet.dat, et il n'est pas suivi"},
-      {kNotARegularFile, "carnet.dat n'est pas un fichier ordinaire"},
-  };
-  std::string why = "l'écriture a échoué"_cp437;
-  for (const auto& known : kReasons) {
-    if (reason == std::strerror(known.code)) why = Cp437FromUtf8(known.french);
-  }
-  for (const auto& known : kOwnReasons) {
-    if (reason == known.reason) why = Cp437FromUtf8(known.french);
-  }
+  std::string why = TroubleInFrench(error.file_fault().trouble);
+  if (why.empty()) why = TroubleInFrench(FileTrouble::kWriteFailed);
   return {"  Le carnet n'a pas pu garder cette consultation :"_cp437, "  " + why + ".",
           "  Les consultations qu'il gardait déjà restent entières."_cp437};
 }

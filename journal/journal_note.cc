@@ -17,23 +17,24 @@ std::string NoteOfTypedText(std::string_view utf8) {
 
 int NoteJournalEntry(Console& console, std::optional<int> entry, const std::string& text) {
   if (text.size() > kLongestNote) {
-    throw ConsoleError("the note is longer than " + std::to_string(kLongestNote) + " characters");
+    throw ConsoleError(ConsoleErrorCode::kNoteTooLong, {std::to_string(kLongestNote)});
   }
   JournalReader journal(console);
   if (!journal.exists()) {
-    throw ConsoleError("no journal to note: carnet.dat is not in the folder");
+    throw ConsoleError(ConsoleErrorCode::kNoJournalToNote, {});
   }
   const int count = journal.count();
   if (count == 0) {
-    if (!journal.why_in_english().empty()) {
-      throw ConsoleError("the journal carnet.dat cannot be read: " + journal.why_in_english());
+    if (!journal.why_in_language().empty()) {
+      throw ConsoleError(ConsoleErrorCode::kUnreadableJournalToNote, {journal.why_in_language()});
     }
-    throw ConsoleError("the journal carnet.dat holds no entry to note");
+    throw ConsoleError(ConsoleErrorCode::kNoEntryToNote, {});
   }
   const int wanted = entry.value_or(-1);
   if (wanted == 0 || wanted > count || wanted < -count) {
-    throw ConsoleError("--entry=" + std::to_string(wanted) + ": the journal carnet.dat holds " +
-                       std::to_string(count) + (count == 1 ? " entry" : " entries"));
+    const std::string asked = "--entry=" + std::to_string(wanted);
+    if (count == 1) throw ConsoleError(ConsoleErrorCode::kEntryOutOfRangeOfOne, {asked});
+    throw ConsoleError(ConsoleErrorCode::kEntryOutOfRange, {asked, std::to_string(count)});
   }
   const int number = wanted > 0 ? wanted : count + wanted + 1;
   AddToJournal(console, EntryNote{number, text});

@@ -55,51 +55,16 @@ std::uint64_t Hash(std::string_view bytes, std::uint64_t hash = 1469598103934665
   return hash;
 }
 
-std::string TroubleFault(OwnFileTrouble trouble, int error) {
+std::string TroubleRemedy(FileTrouble trouble) {
   switch (trouble) {
-    case OwnFileTrouble::kLink:
-      return "un lien tient sa place, que le ZORVAN ne suit pas"_cp437;
-    case OwnFileTrouble::kFolder:
-      return "c'est un dossier, non un fichier"_cp437;
-    case OwnFileTrouble::kNotAFile:
-      return "ce n'est pas un fichier ordinaire (un tube ?)"_cp437;
-    case OwnFileTrouble::kNoRight:
-      return "le droit de le lire manque"_cp437;
-    case OwnFileTrouble::kReadFailed:
-    case OwnFileTrouble::kNone:
-      break;
-  }
-  return (error == EIO ? "le disque a une erreur"_cp437 : "sa lecture a échoué"_cp437);
-}
-
-std::string TroubleInEnglish(OwnFileTrouble trouble, int error) {
-  switch (trouble) {
-    case OwnFileTrouble::kLink:
-      return "a symbolic link stands in its place, and is never followed";
-    case OwnFileTrouble::kFolder:
-      return "it is a folder, not a file";
-    case OwnFileTrouble::kNotAFile:
-      return "it is not a regular file";
-    case OwnFileTrouble::kNoRight:
-      return "permission denied";
-    case OwnFileTrouble::kReadFailed:
-    case OwnFileTrouble::kNone:
-      break;
-  }
-  return error != 0 ? std::strerror(error) : "reading it failed";
-}
-
-std::string TroubleRemedy(OwnFileTrouble trouble) {
-  switch (trouble) {
-    case OwnFileTrouble::kLink:
+    case FileTrouble::kLink:
       return "Mettez le fichier lui-même à la place du lien."_cp437;
-    case OwnFileTrouble::kFolder:
-    case OwnFileTrouble::kNotAFile:
+    case FileTrouble::kFolder:
+    case FileTrouble::kNotAFile:
       return "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
-    case OwnFileTrouble::kNoRight:
+    case FileTrouble::kNoRightToRead:
       return "Rendez-le lisible (chmod u+rw carnet.dat)."_cp437;
-    case OwnFileTrouble::kReadFailed:
-    case OwnFileTrouble::kNone:
+    default:
       break;
   }
   return "Copiez-le ailleurs s'il le peut encore, et vérifiez le disque."_cp437;
@@ -135,12 +100,12 @@ JournalReader::~JournalReader() = default;
 
 void JournalReader::Open(Console& console) {
   OwnFileOpening opening = console.OpenOwnFile(kJournalFile);
-  if (opening.trouble != OwnFileTrouble::kNone) {
+  if (opening.fault.trouble != FileTrouble::kNone) {
     exists_ = true;
-    why_ = TroubleFault(opening.trouble, opening.error);
-    remedy_ = TroubleRemedy(opening.trouble);
+    why_ = TroubleInFrench(opening.fault.trouble);
+    remedy_ = TroubleRemedy(opening.fault.trouble);
     fault_ = "le carnet carnet.dat est illisible."_cp437;
-    english_ = TroubleInEnglish(opening.trouble, opening.error);
+    why_in_language_ = TroubleInLanguage(opening.fault);
     return;
   }
   if (!opening.file) return;
@@ -168,22 +133,22 @@ void JournalReader::Open(Console& console) {
     Skip(lines_ + 1, parsed.fault);
   }
   if (walker.failed() || !why_.empty()) {
-    why_ = TroubleFault(OwnFileTrouble::kReadFailed, 0);
-    remedy_ = TroubleRemedy(OwnFileTrouble::kReadFailed);
-    english_ = "reading it failed";
+    why_ = TroubleInFrench(FileTrouble::kReadFailed);
+    remedy_ = TroubleRemedy(FileTrouble::kReadFailed);
+    why_in_language_ = TroubleInLanguage({FileTrouble::kReadFailed, 0});
   } else if (count_ == 0 && skipped_count_ > 0) {
     // One line: what is wrong with it; more: that none of them is one.
     why_ = skipped_count_ == 1 ? skipped_.front().fault
                                : "aucune de ses lignes n'est une consultation"_cp437;
-    english_ = "none of its lines is a consultation (line " +
-               std::to_string(skipped_.front().line) + ": " +
-               Utf8FromCp437(skipped_.front().fault) + ")";
+    why_in_language_ = MessageInLanguage(
+        ConsoleErrorCode::kJournalHoldsNoEntry,
+        {std::to_string(skipped_.front().line), Utf8FromCp437(skipped_.front().fault)});
     remedy_ = !skipped_.empty() && skipped_.front().fault.find("UTF-8") != std::string::npos
                   ? "Un éditeur l'a réécrit : enregistrez-le sans marque UTF-8."_cp437
                   : "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
   } else if (count_ == std::numeric_limits<int>::max()) {
     why_ = "il est plein, il ne peut compter plus de consultations"_cp437;
-    english_ = "it holds as many entries as a journal can number";
+    why_in_language_ = MessageInLanguage(ConsoleErrorCode::kJournalFull, {});
     remedy_ = "Déplacez-le : le ZORVAN commencera un carnet neuf."_cp437;
     fault_ = "le carnet carnet.dat est plein."_cp437;
   }
@@ -245,7 +210,7 @@ void JournalReader::CatchUp(std::uint64_t from, std::int64_t line_number) {
         break;
     }
   }
-  if (walker.failed()) why_ = TroubleFault(OwnFileTrouble::kReadFailed, 0);
+  if (walker.failed()) why_ = TroubleInFrench(FileTrouble::kReadFailed);
   scanning_ = false;
 }
 

@@ -55,8 +55,9 @@ class JournalReader {
   // Why, in a few words ("c'est un dossier, non un fichier"), and the whole sentence.
   const std::string& why() const { return why_; }
   std::string FaultInFull() const;
-  // The same why in English, for the command's messages; empty when it reads.
-  const std::string& why_in_english() const { return english_; }
+  // The same why in the language of the command's messages (UTF-8), from the forms of the
+  // console's messages; empty when it reads.
+  const std::string& why_in_language() const { return why_in_language_; }
   // What the person can do about the fault (code page 437), or empty.
   const std::string& remedy() const { return remedy_; }
   // The lines passed over (the first kKeptSkipped of them), and how many there were in all.
@@ -106,7 +107,7 @@ class JournalReader {
   bool exists_ = false;
   std::string fault_;
   std::string why_;
-  std::string english_;
+  std::string why_in_language_;
   std::string remedy_;
   int count_ = 0;
   int last_cast_ = 0;

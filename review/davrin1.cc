@@ -30,7 +30,7 @@ JournalEntry PageThrough(Console& console, const ReviewList& list) {
       entry = list.At(list.first_shown());
       shown = list.first_shown();
     }
-    if (!entry) throw ConsoleError("cannot read \"carnet.dat\": it changed while it was read");
+    if (!entry) throw ConsoleError(ConsoleErrorCode::kChangedWhileRead, {"\"carnet.dat\""});
     ShowReviewedEntry(console, list, shown, *entry);
     const std::string key = PollKey(console);
     std::optional<std::size_t> next = PagedIndex(list, shown, key);

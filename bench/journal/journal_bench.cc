@@ -49,7 +49,7 @@ double AppendMs(const std::filesystem::path& journal) {
   const auto start = Clock::now();
   for (int i = 0; i < kAppendsPerRun; ++i) {
     if (auto fault = AppendLineToFile(journal, line)) {
-      std::fprintf(stderr, "append failed: %s\n", fault->c_str());
+      std::fprintf(stderr, "append failed: %s\n", TroubleInLanguage(*fault).c_str());
       std::exit(1);
     }
   }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "console/cp437.h"
 #include "data_helpers.h"
 
 namespace zorvan::testing {
@@ -138,6 +141,71 @@ TEST_F(CommittedSet, TheBookHoldsTheUseOfTheNinesAndOfTheSixes) {
     EXPECT_LT(book.find(use.after), at);
     EXPECT_GT(book.find(use.before), at);
   }
+}
+
+// A text as the book and the data files hold it, read for its words: the non-breaking spaces
+// and the book's line ends and indents made one blank.
+std::string Words(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) {
+    if (c == '\xFF' || c == '\r' || c == '\n') c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  return out;
+}
+
+// A line that the screens shorten (a `lineN_book` field in its source) is printed whole in the
+// book, after its place, and as the screens print it in its line file.
+TEST_F(CommittedSet, TheBookSaysWholeTheLinesTheScreensShorten) {
+  const std::string book = Words(ReadBytes(DataDir() / "LIVRE.TXT"));
+  constexpr const char* kLineFiles[] = {"4950.dat", "4960.Dat", "4970.Dat",
+                                        "4980.Dat", "4990.Dat", "5000.Dat"};
+  constexpr const char* kPlaces[] = {"au début",
+                                     "à la deuxième place",
+                                     "à la troisième place",
+                                     "à la quatrième place",
+                                     "à la cinquième place",
+                                     "en haut"};
+  int whole = 0;
+  for (int n = 1; n <= 64; ++n) {
+    const std::string name = (n < 10 ? "0" : "") + std::to_string(n) + ".txt";
+    std::map<std::string, std::string> fields;
+    std::istringstream source(ReadBytes(DataDir() / "src" / "hexagrams" / name));
+    for (std::string line; std::getline(source, line);) {
+      const std::size_t colon = line.find(": ");
+      if (colon != std::string::npos) fields[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    for (int k = 1; k <= 6; ++k) {
+      const std::string field = "line" + std::to_string(k);
+      if (!fields.contains(field + "_book")) continue;
+      SCOPED_TRACE(name + " " + field);
+      ++whole;
+      const std::string text = Cp437FromUtf8(fields[field + "_book"]);
+      const std::string screen = Cp437FromUtf8(fields[field]);
+      // After its place the book makes the first letter small, but on a proper name.
+      const auto after_place = [&](const std::string& lead, const std::string& words) {
+        // Code page 437 has two accented capitals a text may open on: É and Ç.
+        const unsigned char first = static_cast<unsigned char>(words[0]);
+        const char small = first == 0x90   ? '\x82'
+                           : first == 0x80 ? '\x87'
+                                           : static_cast<char>(std::tolower(first));
+        return book.find(lead + small + words.substr(1) + " ") != std::string::npos ||
+               book.find(lead + words + " ") != std::string::npos;
+      };
+      bool in_book = false;
+      for (const char* number : {"Neuf ", "Six "}) {
+        const std::string lead = std::string(number) + Cp437FromUtf8(kPlaces[k - 1]) + " : ";
+        in_book = in_book || after_place(lead, text);
+        EXPECT_FALSE(after_place(lead, screen)) << Utf8FromCp437(screen);
+      }
+      EXPECT_TRUE(in_book) << Utf8FromCp437(text);
+      const auto records = Records(kLineFiles[k - 1]);
+      ASSERT_EQ(records.size(), 64u);
+      EXPECT_EQ(Words(records[n - 1][0]), screen);
+    }
+  }
+  EXPECT_GT(whole, 0);
 }
 
 TEST_F(CommittedSet, TextFilesHoldTheirRecordsInTheirLayout) {

@@ -2,7 +2,8 @@
 // The generator reads the Book's voice: a text of the set made to say another fortune than its
 // Chinese (negated, reversed, moved, added, its condition dropped) or to speak in another
 // register (to the reader, in the imperative, colloquially) is refused, naming the record, the
-// formula or the word, and what the French has.
+// formula or the word, and what the French has; so is a line's book form that does so, gives
+// other formulas than its screen form, or says no more than it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,8 +37,10 @@ class VoiceCheck : public ::testing::Test {
 
 TEST_F(VoiceCheck, TheSetsOwnTextsPass) {
   Sources sources;
-  for (const char* name : {"03.txt", "06.txt", "20.txt", "27.txt", "39.txt", "54.txt", "61.txt"})
+  for (const char* name : {"03.txt", "06.txt", "11.txt", "20.txt", "27.txt", "29.txt", "36.txt",
+                           "39.txt", "41.txt", "42.txt", "54.txt", "57.txt", "61.txt"}) {
     sources.AddFromSet(name);
+  }
   const RunResult run = RunGenerator("--check --src='" + sources.Root().string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
 }
@@ -148,6 +151,57 @@ TEST_F(VoiceCheck, RefusesATextThatSaysAnotherFortuneOrInAnotherVoice) {
        {"20.txt"},
        {{"hexagrams/20.txt", "line3", "line3: Contempler sa vie : avancer, reculer"}},
        {"20.txt: line3: the Chinese speaks in the person of 我吾予, the French does not"}},
+      {"a book form with a verdict negated",
+       {"42.txt"},
+       {{"hexagrams/42.txt", "line2_book",
+         "line2_book: Enrichi d'une tortue de grand prix, nul ne s'y oppose : constance durable, "
+         "non faste ; le roi offre au Seigneur : faste"}},
+       {"42.txt: line2_book: 吉 (faste) under a negation (\"non faste\")",
+        "42.txt: line2_book: its formulas are not those of line2"}},
+      {"a book form with its verdict dropped",
+       {"11.txt"},
+       {{"hexagrams/11.txt", "line5_book",
+         "line5_book: Di Yi marie sa cadette, et de là vient la bénédiction"}},
+       {"11.txt: line5_book: 元吉 (très faste) of the Chinese is not in the French",
+        "11.txt: line5_book: its formulas are not those of line5 (line5: 元吉 (très faste); "
+        "line5_book: no formula)"}},
+      {"a book form with an extra verdict",
+       {"57.txt"},
+       {{"hexagrams/57.txt", "line4_book",
+         "line4_book: Le regret s'efface : la chasse rapporte trois sortes de gibier, faste"}},
+       {"57.txt: line4_book: the French gives 吉 (faste) (\"faste\"), which the Chinese lacks",
+        "57.txt: line4_book: its formulas are not those of line4"}},
+      {"a book form equal to the screen form",
+       {"29.txt"},
+       {{"hexagrams/29.txt", "line2_book", "line2_book: Gouffre, danger : quête, petit gain"}},
+       {"29.txt:15: line2_book: the same text as line2"}},
+      {"a book form that says less than the screen form",
+       {"36.txt"},
+       {{"hexagrams/36.txt", "line4_book", "line4_book: Le coeur du jour blessé, sortir"}},
+       {"36.txt:19: line4_book: 31 characters, not longer than line4 (36)"}},
+      {"a book form that addresses the reader",
+       {"41.txt"},
+       {{"hexagrams/41.txt", "line6_book",
+         "line6_book: Sans ôter, accroître : nul blâme, constance faste, il convient d'avoir où "
+         "aller ; vous gagnez des serviteurs"}},
+       {"41.txt: line6_book: \"vous\" is a person the Book does not speak in",
+        "41.txt: line6_book: \"gagnez\" is an imperative or a second person"}},
+      {"a book form without the glossary's rendering",
+       {"42.txt"},
+       {{"hexagrams/42.txt", "line2_book",
+         "line2_book: Enrichi d'une tortue précieuse, nul ne s'y oppose : constance durable, "
+         "faste ; le roi offre au Seigneur : faste"}},
+       {"42.txt: line2_book: 十朋之龜 (tortue de grand prix) is in the Chinese 1 time(s)"}},
+      {"a book form with a capital that names nothing",
+       {"57.txt"},
+       {{"hexagrams/57.txt", "line4_book",
+         "line4_book: Le regret s'efface : la Chasse rapporte trois sortes de gibier"}},
+       {"57.txt: line4_book: \"Chasse\" has a capital inside a sentence"}},
+      {"a book form with a blank before a comma",
+       {"29.txt"},
+       {{"hexagrams/29.txt", "line2_book",
+         "line2_book: Dans le gouffre , un danger : en cherchant, on obtient un peu"}},
+       {"29.txt:15: line2_book: a blank before \",\" after \"gouffre\""}},
   };
   for (const Mutation& c : cases) {
     SCOPED_TRACE(c.what);

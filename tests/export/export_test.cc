@@ -173,13 +173,22 @@ TEST_F(Exported, ThePageHoldsTheConsultationAndEveryScreen) {
   const std::vector<int> cited = CitedPages(expected);
   ASSERT_FALSE(cited.empty());
   const Json::Array& pages = parsed["pages"].Items();
-  ASSERT_EQ(pages.size(), cited.size());
-  for (std::size_t i = 0; i < cited.size(); ++i) {
-    EXPECT_EQ(pages[i]["heading"].String(), "Page " + std::to_string(cited[i]));
+  // Each cited page, then the pages that carry on its hexagram, which open on no heading.
+  std::size_t at = 0;
+  for (const int cited_page : cited) {
+    ASSERT_LT(at, pages.size());
+    EXPECT_EQ(pages[at]["heading"].String(), "Page " + std::to_string(cited_page));
     // The book's own footer of that page.
-    EXPECT_NE(pages[i]["text"].String().find("- " + std::to_string(cited[i]) + " -"),
+    EXPECT_NE(pages[at]["text"].String().find("- " + std::to_string(cited_page) + " -"),
               std::string::npos);
+    ++at;
+    for (int next = cited_page + 1;
+         at < pages.size() && pages[at]["heading"].String() == "Page " + std::to_string(next);
+         ++next, ++at) {
+      EXPECT_FALSE(pages[at]["text"].String().starts_with("  ═")) << next;
+    }
   }
+  EXPECT_EQ(at, pages.size());
   EXPECT_EQ(DocsNames(), std::vector<std::string>{"premier.html"});
 }
 
@@ -407,6 +416,31 @@ TEST(ExportRoad, TheLastCastOfSessionDatOrARecordGiven) {
   const std::string text = road::ReadWhole(scratch / "b.txt");
   EXPECT_NE(text.find("Enregistrement\n"), std::string::npos);
   EXPECT_NE(text.find("\n乾  1. Qian, le créateur\n"), std::string::npos);
+}
+
+// A line that the screens shorten to fit their rows (42.2 without the giver of the tortoise)
+// stands on the sheet as the reading shows it, and whole on the book's page the reading cites.
+TEST(ExportRoad, TheSheetGivesALineAsTheScreensAndTheBookPageWhole) {
+  Scratch scratch;
+  ASSERT_EQ(RunCommand(ZORVAN_BINARY,
+                       {"--dir=.", "--export=a.txt", "--export-screens",
+                        "--record=\"1O0011\",\"110011\",\"100011\",0,0,0,0,0"},
+                       scratch.dir())
+                .status,
+            0);
+  const std::string text = road::ReadWhole(scratch / "a.txt");
+  const std::size_t book = text.find("════ Le Livre, page ");
+  ASSERT_NE(book, std::string::npos);
+  const std::string sheet = text.substr(0, book);
+  EXPECT_NE(sheet.find("Un Yin mutable (un SIX) en 2 : Tortue de grand prix, nul ne s'y oppose"),
+            std::string::npos)
+      << sheet;
+  EXPECT_EQ(sheet.find("Enrichi d'une tortue"), std::string::npos);
+  // The book binds the colon to its word with a no-break space.
+  EXPECT_NE(text.find("     Six à la deuxième place\u00A0: enrichi d'une tortue de grand prix, nul "
+                      "ne\n",
+                      book),
+            std::string::npos);
 }
 
 // A journal edited by hand can hold any byte in a question or a note: the page stays one an

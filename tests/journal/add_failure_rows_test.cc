@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "console/ends.h"
-#include "console/file_append.h"
+#include "console/file_trouble.h"
 #include "journal/journal.h"
 #include "tests/support/cp437_text.h"
 
@@ -19,21 +18,24 @@ using testing::Utf8Of;
 
 TEST(AddFailureRows, TheReasonIsSaidInFrench) {
   const struct {
-    std::string reason;
+    FileFault fault;
     const char* french;
   } cases[] = {
-      {std::string(kHeldByAnotherProgram), "un autre programme le tient et ne le rend pas."},
-      {std::string(kLinkInItsPlace),
-       "un lien tient la place de carnet.dat, et il n'est pas suivi."},
-      {std::string(kNotARegularFile), "carnet.dat n'est pas un fichier ordinaire."},
-      {std::strerror(ENOSPC), "le disque est plein."},
-      {std::strerror(EROFS), "le disque est en lecture seule."},
-      {std::strerror(EACCES), "le droit d'écrire manque."},
-      {"something else", "l'écriture a échoué."},
+      {{FileTrouble::kHeldByAnotherProgram, 0}, "un autre programme le tient et ne le rend pas."},
+      {{FileTrouble::kLink, ELOOP}, "un lien tient sa place, que le ZORVAN ne suit pas."},
+      {{FileTrouble::kNotAFile, 0}, "ce n'est pas un fichier ordinaire."},
+      {WriteFaultOf(ENOSPC), "le disque est plein."},
+      {WriteFaultOf(EROFS), "le disque est en lecture seule."},
+      {WriteFaultOf(EACCES), "le droit d'écrire dans ce fichier manque."},
+      {WriteFaultOf(EACCES, /*in_folder=*/true), "le droit d'écrire dans ce dossier manque."},
+      {WriteFaultOf(ENOENT), "l'écriture a échoué."},
+      {WriteFaultOf(0), "l'écriture a été interrompue."},
+      {{}, "l'écriture a échoué."},  // an error of no file of the suite's own
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    const auto rows = AddFailureRows(ConsoleError("cannot write \"carnet.dat\": " + c.reason));
+    SCOPED_TRACE(c.french);
+    const auto rows = AddFailureRows(
+        ConsoleError(ConsoleErrorCode::kCannotWrite, {"\"carnet.dat\"", "?"}, c.fault));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(Utf8Of(rows[0]), "  Le carnet n'a pas pu garder cette consultation :");
     EXPECT_EQ(Utf8Of(rows[1]), std::string("  ") + c.french);

@@ -9,13 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "console/file_append.h"
 #include "tests/console/temp_dir.h"
 
 namespace zorvan {
 namespace {
+
+FileTrouble TroubleOf(const std::optional<FileFault>& fault) {
+  return fault ? fault->trouble : FileTrouble::kNone;
+}
 
 TEST(AppendLine, LinesFollowOneAnotherWithCrLf) {
   TempDir dir;
@@ -39,11 +45,14 @@ TEST(AppendLine, WhatIsNoFileOfItsOwnIsRefusedAndLeftAlone) {
   std::filesystem::create_symlink(dir.path() / "nulle-part", dir.path() / "pendant.dat");
   std::filesystem::create_directory(dir.path() / "dossier.dat");
   // The refusal says what stands there, a link to a file or to nothing alike.
-  EXPECT_EQ(AppendLineToFile(dir.path() / "lien.dat", "x"), std::string(kLinkInItsPlace));
-  EXPECT_EQ(AppendLineToFile(dir.path() / "pendant.dat", "x"), std::string(kLinkInItsPlace));
+  EXPECT_EQ(TroubleOf(AppendLineToFile(dir.path() / "lien.dat", "x")), FileTrouble::kLink);
+  EXPECT_EQ(TroubleOf(AppendLineToFile(dir.path() / "pendant.dat", "x")), FileTrouble::kLink);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nulle-part"));
-  EXPECT_TRUE(AppendLineToFile(dir.path() / "dossier.dat", "x"));
-  EXPECT_TRUE(AppendLineToFile(dir.path() / "absent" / "carnet.dat", "x"));
+  EXPECT_EQ(TroubleOf(AppendLineToFile(dir.path() / "dossier.dat", "x")), FileTrouble::kFolder);
+  // No folder to make it in: the system's own reason.
+  const auto absent = AppendLineToFile(dir.path() / "absent" / "carnet.dat", "x");
+  EXPECT_EQ(TroubleOf(absent), FileTrouble::kWriteFailed);
+  EXPECT_EQ(absent ? absent->error : 0, ENOENT);
   EXPECT_EQ(dir.Read("autre.txt"), "à garder\n");
 }
 
@@ -60,15 +69,15 @@ TEST(AppendLine, ALockHeldElsewhereIsWaitedForAFewStepsOnly) {
                   EXPECT_LE(seconds, 0.01 + 1e-9);
                   usleep(static_cast<useconds_t>(seconds * 1e6));
                 }};
-  EXPECT_EQ(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait),
-            std::string(kHeldByAnotherProgram));
+  EXPECT_EQ(TroubleOf(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait)),
+            FileTrouble::kHeldByAnotherProgram);
   EXPECT_GE(steps, 2);
   EXPECT_EQ(dir.Read("carnet.dat"), "\"un\"\r\n");
   // No wait at all: one try.
   steps = 0;
   wait.longest_s = 0;
-  EXPECT_EQ(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait),
-            std::string(kHeldByAnotherProgram));
+  EXPECT_EQ(TroubleOf(AppendLineToFile(dir.path() / "carnet.dat", "\"deux\"", wait)),
+            FileTrouble::kHeldByAnotherProgram);
   EXPECT_EQ(steps, 0);
   // Let go during the wait: the line goes in.
   wait.longest_s = 5;
@@ -131,8 +140,9 @@ TEST(AppendLine, AShortWriteIsCutBackToTheFormerEnd) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{before.size() + 5, before.size() + 5};
     setrlimit(RLIMIT_FSIZE, &limit);
+    // The system's "file too large", told as the file's trouble.
     const auto fault = AppendLineToFile(dir.path() / "carnet.dat", std::string(100, 'x'));
-    _exit(fault && !fault->empty() ? 0 : 1);
+    _exit(TroubleOf(fault) == FileTrouble::kFileTooLarge ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);

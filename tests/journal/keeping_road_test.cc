@@ -157,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::create_symlink(files / "ailleurs.dat", files / "carnet.dat");
                                },
                                "Le carnet où ce tirage serait gardé ne peut pas être écrit :", true,
-                               "un lien tient la place de carnet.dat, et il n'est pas suivi."},
+                               "un lien tient sa place, que le ZORVAN ne suit pas."},
                       InTheWay{
                           "AFolderInTheJournalsPlace",
                           [](const fs::path& files) { fs::create_directory(files / "carnet.dat"); },
                           "Le carnet où ce tirage serait gardé ne peut pas être écrit :", true,
-                          "carnet.dat n'y est pas un fichier ordinaire."}),
+                          "c'est un dossier, non un fichier."}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The journal's lock, held by this process as another program would hold it.

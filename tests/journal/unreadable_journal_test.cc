@@ -34,31 +34,36 @@ struct Place {
   const char* what;
   void (*make)(const std::filesystem::path& journal);
   const char* screen_why;  // in the review's words
-  const char* export_why;  // in the command's words
+  const char* export_why;  // in the command's words, in English
+  const char* french_why;  // and in French
   bool file_of_bytes;      // a file, which takes a cast at its end
 };
 
 const Place kPlaces[] = {
     {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
-     "c'est un dossier, non un fichier", "it is a folder, not a file", false},
+     "c'est un dossier, non un fichier", "it is a folder, not a file",
+     "c'est un dossier, non un fichier", false},
     {"a pipe no process writes to", [](const auto& path) { ::mkfifo(path.c_str(), 0644); },
-     "ce n'est pas un fichier ordinaire", "it is not a regular file", false},
+     "ce n'est pas un fichier ordinaire", "it is not a regular file",
+     "ce n'est pas un fichier ordinaire", false},
     {"a link to a journal elsewhere",
      [](const auto& path) {
        const auto elsewhere = path.parent_path() / "elsewhere.dat";
        road::WriteWhole(elsewhere, kGoodLine);
        std::filesystem::create_symlink(elsewhere, path);
      },
-     "un lien tient sa place", "a symbolic link stands in its place", false},
+     "un lien tient sa place", "a symbolic link stands in its place",
+     "un lien symbolique tient sa place", false},
     {"a megabyte of random bytes",
      [](const auto& path) { road::WriteWhole(path, RandomBytes(1 << 20)); },
-     "aucune de ses lignes n'est une consultation", "none of its lines is a consultation", true},
+     "aucune de ses lignes n'est une consultation", "none of its lines is a consultation",
+     "aucune de ses lignes n'est une consultation", true},
     {"a byte-order mark before its only line",
      [](const auto& path) { road::WriteWhole(path, "\xEF\xBB\xBF" + kGoodLine); },
-     "une marque UTF-8 en tête", "une marque UTF-8 en tête", true},
+     "une marque UTF-8 en tête", "une marque UTF-8 en tête", "une marque UTF-8 en tête", true},
     {"a line of ten megabytes",
      [](const auto& path) { road::WriteWhole(path, "\"tirage\",\"" + std::string(10 << 20, 'x')); },
-     "une ligne trop longue", "une ligne trop longue", true},
+     "une ligne trop longue", "une ligne trop longue", "une ligne trop longue", true},
 };
 
 TEST(UnreadableJournal, TheReviewNamesItAndSaysWhy) {
@@ -128,21 +133,30 @@ TEST(UnreadableJournal, TheCastSaysIt) {
   }
 }
 
+// In the language of the messages: the reason is said in it too.
 TEST(UnreadableJournal, TheExportNamesItAndSaysWhy) {
   for (const Place& place : kPlaces) {
-    SCOPED_TRACE(place.what);
-    Scratch scratch;
-    std::filesystem::create_directory(scratch / "run");
-    place.make(scratch / "carnet.dat");
-    const testing::CommandResult result = testing::RunCommand(
-        ZORVAN_BINARY, {"--dir=" + scratch.dir().string(), "--export=reading.txt"},
-        scratch / "run");
-    EXPECT_EQ(result.status, 2) << result.err;
-    EXPECT_NE(result.err.find("carnet.dat"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find(place.export_why), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("neither carnet.dat nor session.dat"), std::string::npos)
-        << result.err;
-    EXPECT_FALSE(std::filesystem::exists(scratch / "run" / "reading.txt"));
+    for (const bool french : {false, true}) {
+      SCOPED_TRACE(std::string(place.what) + (french ? ", in French" : ", in English"));
+      Scratch scratch;
+      std::filesystem::create_directory(scratch / "run");
+      place.make(scratch / "carnet.dat");
+      const std::filesystem::path run = scratch / "run";
+      const int status = testing::RunChild(
+          {ZORVAN_BINARY, "--dir=" + scratch.dir().string(), "--export=reading.txt"},
+          {.working_dir = run,
+           .env = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=",
+                   french ? "LANG=fr_FR.UTF-8" : "LANG=C.UTF-8"},
+           .err = run / "err.txt"});
+      const std::string err = testing::FileText(run / "err.txt");
+      EXPECT_EQ(status, 2) << err;
+      EXPECT_NE(err.find("carnet.dat"), std::string::npos) << err;
+      EXPECT_NE(err.find(french ? place.french_why : place.export_why), std::string::npos) << err;
+      EXPECT_EQ(err.find(french ? "ni carnet.dat ni session.dat" : "neither carnet.dat nor"),
+                std::string::npos)
+          << err;
+      EXPECT_FALSE(std::filesystem::exists(run / "reading.txt"));
+    }
   }
 }
 

@@ -19,72 +19,10 @@
 #include "app/messages.h"
 #include "console/ends.h"
 #include "tests/app/command_runner.h"
+#include "tests/locale/english_words.h"
 
 namespace zorvan {
 namespace {
-
-// English words of the forms that French never uses; the words the two languages share
-// (console, terminal, image, table, mode, place, standard, trace ...) are not in it.
-const std::set<std::string> kEnglishWords = {
-    "already",   "an",         "and",       "answers",   "as",       "asked",      "at",
-    "available", "background", "belongs",   "block",     "bytes",    "cannot",     "capital",
-    "change",    "changed",    "character", "colour",    "column",   "control",    "cut",
-    "data",      "display",    "end",       "ended",     "entries",  "entry",      "expected",
-    "failed",    "fields",     "file",      "folder",    "for",      "foreground", "format",
-    "free",      "gives",      "glyph",     "has",       "header",   "holds",      "how",
-    "in",        "input",      "is",        "it",        "its",      "journal",    "keys",
-    "kind",      "large",      "larger",    "last",      "letter",   "line",       "load",
-    "longer",    "make",       "may",       "memory",    "more",     "must",       "name",
-    "neither",   "new",        "no",        "nor",       "not",      "number",     "of",
-    "on",        "one",        "open",      "or",        "out",      "output",     "partner",
-    "past",      "pipe",       "play",      "power",     "program",  "ran",        "read",
-    "reading",   "reads",      "record",    "regular",   "renderer", "row",        "runs",
-    "says",      "screen",     "second",    "separated", "set",      "settings",   "shorter",
-    "shots",     "start",      "such",      "suite's",   "tabs",     "temporary",  "text",
-    "than",      "that",       "the",       "this",      "ticks",    "to",         "too",
-    "trigram",   "unknown",    "use",       "value",     "video",    "wake",       "was",
-    "way",       "where",      "which",     "while",     "window",   "with",       "without",
-    "word",      "words",      "would",     "write",
-};
-
-// The words of text, its quoted spans (« letter »: a word of a file's own syntax) and the
-// names of options and variables left out.
-std::vector<std::string> Words(std::string text) {
-  for (std::size_t open = text.find("«"); open != std::string::npos; open = text.find("«")) {
-    const std::size_t close = text.find("»", open);
-    if (close == std::string::npos) break;
-    text.erase(open, close + std::string("»").size() - open);
-  }
-  std::vector<std::string> words;
-  std::string word;
-  auto flush = [&] {
-    const bool option = word.starts_with("-") || word.find('=') != std::string::npos ||
-                        word.find('_') != std::string::npos || word.find('.') != std::string::npos;
-    if (!word.empty() && !option) {
-      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      while (!word.empty() && (word.back() == '-' || word.back() == '\'')) word.pop_back();
-      words.push_back(word);
-    }
-    word.clear();
-  };
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || byte >= 0x80 || c == '\'' || c == '-' || c == '_' || c == '.' ||
-        c == '=') {
-      word += c;
-    } else {
-      flush();
-    }
-  }
-  flush();
-  // "d'écrire", "l'image": the French elision leaves the word after it.
-  for (std::string& w : words) {
-    if (const std::size_t quote = w.find('\''); quote != std::string::npos && quote <= 2) {
-      w.erase(0, quote + 1);
-    }
-  }
-  return words;
-}
 
 int SlotsOf(std::string_view form) {
   int most = 0;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <regex>
 
 #include "console/screen.h"
 #include "tests/app/command_runner.h"
@@ -144,6 +146,22 @@ std::string Joined(const std::vector<std::string>& rows) {
   return text;
 }
 
+// The time of the casting's stamp on the rows ("Le 04-01-27, 13 heures 39'") as --clock takes
+// it, or empty when no row holds one.
+std::string ClockOfStamp(const std::vector<std::string>& rows) {
+  static const std::regex kStamp(R"(Le (\d\d)-(\d\d)-(\d\d), (\d+) heures (\d+)')");
+  for (const std::string& row : rows) {
+    std::smatch m;
+    if (!std::regex_search(row, m, kStamp)) continue;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "20%s-%s-%sT%02d:%02d:00", m[3].str().c_str(),
+                  m[2].str().c_str(), m[1].str().c_str(), std::stoi(m[4].str()),
+                  std::stoi(m[5].str()));
+    return clock;
+  }
+  return "";
+}
+
 class TerminalConsole : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,10 +174,11 @@ class TerminalConsole : public ::testing::Test {
   // The screen the headless console waits on after keys: the last screen event of its run.
   Json HeadlessScreen(const std::string& program, const std::string& keys) {
     const std::string trace = "headless-" + std::to_string(++headless_runs_) + ".jsonl";
-    const auto result = testing::RunCommand(ZORVAN_BINARY,
-                                            {"--console=headless", "--keys=" + keys,
-                                             "--trace=" + trace, "--dir=" + dir_.string(), program},
-                                            dir_);
+    std::vector<std::string> args = {"--console=headless", "--keys=" + keys, "--trace=" + trace,
+                                     "--dir=" + dir_.string()};
+    if (!headless_clock_.empty()) args.push_back("--clock=" + headless_clock_);
+    args.push_back(program);
+    const auto result = testing::RunCommand(ZORVAN_BINARY, args, dir_);
     EXPECT_TRUE(result.status == 3 || result.status == 0) << result.err;
     Json last;
     try {
@@ -178,15 +197,24 @@ class TerminalConsole : public ::testing::Test {
   // whole, then named, so that a test that sees the file reads all of it).
   std::string TerminalCommand(const std::string& arguments) {
     return "cd " + testing::ShellQuoted(dir_.string()) + " && " + environment_ +
-           testing::ShellQuoted(ZORVAN_BINARY) + " --console=terminal --mute " + arguments +
-           "; echo $? >status.part; mv status.part status; sleep 600";
+           testing::ShellQuoted(ZORVAN_BINARY) + " --console=terminal --mute " + options_ +
+           arguments + "; echo $? >status.part; mv status.part status; sleep 600";
   }
 
   // Types keys one by one into the terminal console running program and checks, after each,
   // that it shows what the headless console shows after the same keys. The last key may end
-  // the run.
-  void DriveAndCompare(const std::string& program, const std::string& script) {
-    TmuxSession terminal(TerminalCommand(program), 80, 25);
+  // the run. The terminal is given back, still running, for what the test does next.
+  std::unique_ptr<TmuxSession> DriveAndCompare(const std::string& program,
+                                               const std::string& script) {
+    auto session = std::make_unique<TmuxSession>(TerminalCommand(program), 80, 25);
+    TmuxSession& terminal = *session;
+    if (clock_of_the_stamp_) {
+      // The headless console's clock set to the time the terminal's first screen stamps.
+      TmuxSession::WaitFor([&] {
+        headless_clock_ = ClockOfStamp(terminal.Rows());
+        return !headless_clock_.empty();
+      });
+    }
     const std::vector<Key> keys = KeysOf(script);
     std::string typed;
     for (std::size_t i = 0; i <= keys.size(); ++i) {
@@ -196,7 +224,10 @@ class TerminalConsole : public ::testing::Test {
         typed += key.script;
       }
       const Json expected = HeadlessScreen(program, typed);
-      ASSERT_FALSE(expected.IsNull()) << "no screen from the headless console";
+      if (expected.IsNull()) {
+        ADD_FAILURE() << "no screen from the headless console";
+        return session;
+      }
       // After the last key the run may have ended, the terminal given back.
       const bool last = i == keys.size();
       const bool same = TmuxSession::WaitFor([&] {
@@ -207,16 +238,23 @@ class TerminalConsole : public ::testing::Test {
       if (!same) {
         std::vector<std::string> rows;
         for (const Json& row : expected["rows"].Items()) rows.push_back(row.String());
-        FAIL() << "after the keys \"" << typed << "\" the terminal shows\n"
-               << Joined(terminal.Rows()) << "where the headless console shows\n"
-               << Joined(rows);
+        ADD_FAILURE() << "after the keys \"" << typed << "\" the terminal shows\n"
+                      << Joined(terminal.Rows()) << "where the headless console shows\n"
+                      << Joined(rows);
+        return session;
       }
     }
+    return session;
   }
 
   std::filesystem::path dir_ = testing::FreshFolder();
   int headless_runs_ = 0;
   std::string environment_;  // set before the command, e.g. "TERM=screen "
+  std::string options_;      // the terminal's options before the program's name, e.g. "--dir=. "
+  // A program that stamps its first screen with the time (the casting): the headless console
+  // starts its clock at the minute the terminal shows.
+  bool clock_of_the_stamp_ = false;
+  std::string headless_clock_;
 };
 
 TEST_F(TerminalConsole, TheHelpCardAndTheQuitQuestionShowAsInTheHeadlessConsole) {
@@ -225,6 +263,25 @@ TEST_F(TerminalConsole, TheHelpCardAndTheQuitQuestionShowAsInTheHeadlessConsole)
   DriveAndCompare("MELUSOR", "{F1}x{Ctrl+Q}n4{F1}{Enter}{Ctrl+Q}o");
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return std::filesystem::exists(dir_ / "status"); }));
   EXPECT_EQ(testing::FileText(dir_ / "status"), "0\n");
+}
+
+TEST_F(TerminalConsole, TheHelpCardDuringTheQuestionKeepsTheTextTyped) {
+  // F1 with the question half typed shows the card over it; a key closes it, the text is still
+  // there, and typing goes on where it was.
+  clock_of_the_stamp_ = true;
+  options_ = "--dir=. ";  // the cast kept beside the headless runs, which keep none
+  const std::unique_ptr<TmuxSession> terminal = DriveAndCompare("PALVIN1", "nQuelle {F1}xvoie ?");
+  if (HasFailure()) return;
+  terminal->Press("Enter");
+  // The lines, cast from the clock, then the cast kept with the whole question.
+  int polls = 0;
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    if (std::filesystem::exists(dir_ / "session.dat")) return true;
+    if (++polls % 10 == 0) terminal->Type("x");
+    return false;
+  })) << Joined(terminal->Rows());
+  EXPECT_NE(testing::FileText(dir_ / "session.dat").find(",\"Quelle voie ?\""), std::string::npos)
+      << testing::FileText(dir_ / "session.dat");
 }
 
 TEST_F(TerminalConsole, TheMenuShowsWhatTheHeadlessConsoleShows) {
@@ -320,6 +377,14 @@ TEST_F(TerminalConsole, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhenRes
     const std::vector<std::string> rows = terminal.Rows();
     return rows.size() == 30 && rows[3].find("BIENVENUE AU ZORVAN DIVINATOIRE") == 10 + 21;
   })) << Joined(terminal.Rows());
+
+  // Under a French locale the French alone.
+  environment_ = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 ";
+  TmuxSession french(TerminalCommand("MELUSOR"), 60, 20);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    return Joined(french.Rows()).find("(il en a 60 × 20).") != std::string::npos;
+  })) << Joined(french.Rows());
+  EXPECT_EQ(Joined(french.Rows()).find("Please"), std::string::npos) << Joined(french.Rows());
 }
 
 // How a run is ended from outside, or ends by itself, in the restore test.

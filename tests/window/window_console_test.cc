@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -108,9 +109,10 @@ class WindowConsoleTest : public ::testing::Test {
   // The last screen of the headless console for the same keys.
   TraceScreen Headless(const std::string& program, const std::string& keys) {
     const std::filesystem::path trace = dir_.path() / "trace.jsonl";
+    const std::string clock = clock_.empty() ? "" : " --clock=" + clock_;
     const std::string command = binary_ + " --console=headless --dir='" + dir_.path().string() +
-                                "' --keys='" + keys + "' --trace='" + trace.string() + "' " +
-                                program + " 2>/dev/null";
+                                "' --keys='" + keys + "' --trace='" + trace.string() + "'" + clock +
+                                " " + program + " 2>/dev/null";
     RunCommand(command);
     std::string error;
     std::optional<TraceScreen> screen = LastTraceScreen(trace, &error);
@@ -122,14 +124,23 @@ class WindowConsoleTest : public ::testing::Test {
   // text screen in either phase of its blink and of the cursor.
   void ExpectWindowShows(unsigned long window, const TraceScreen& expected,
                          const std::string& what) {
-    std::vector<std::vector<std::uint8_t>> looks;
-    if (expected.screen.mode == kTextMode) {
+    ExpectWindowShowsOneOf(window, {expected}, what);
+  }
+
+  // The same for screens of which the window may show any one; which one it showed, or -1.
+  int ExpectWindowShowsOneOf(unsigned long window, const std::vector<TraceScreen>& screens,
+                             const std::string& what) {
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> looks;  // of the screen numbered
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      if (screens[i].screen.mode != kTextMode) continue;
       for (bool blink : {true, false}) {
         for (bool cursor : {true, false}) {
-          looks.push_back(RenderIndices(expected.screen, RenderOptions{blink, cursor}));
+          looks.emplace_back(static_cast<int>(i),
+                             RenderIndices(screens[i].screen, RenderOptions{blink, cursor}));
         }
       }
     }
+    const TraceScreen& expected = screens.front();
     long fewest = -1;
     std::string cells;
     std::string last_digest;
@@ -140,17 +151,17 @@ class WindowConsoleTest : public ::testing::Test {
       const std::optional<RgbImage> shot = dump ? ReadXwd(*dump, &error) : std::nullopt;
       if (shot) {
         const std::vector<std::uint8_t> frame = FrameOfShot(*shot);
-        if (expected.screen.mode == kGraphicsMode) {
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+          if (screens[i].screen.mode != kGraphicsMode) continue;
           last_digest = PixelDigestHexOfIndices(frame);
-          if (last_digest == expected.pixels) return;
-        } else {
-          for (const auto& look : looks) {
-            const long differences = Differences(frame, look);
-            if (differences == 0) return;
-            if (fewest < 0 || differences < fewest) {
-              fewest = differences;
-              cells = CellsThatDiffer(frame, look);
-            }
+          if (last_digest == screens[i].pixels) return static_cast<int>(i);
+        }
+        for (const auto& [screen, look] : looks) {
+          const long differences = Differences(frame, look);
+          if (differences == 0) return screen;
+          if (fewest < 0 || differences < fewest) {
+            fewest = differences;
+            cells = CellsThatDiffer(frame, look);
           }
         }
       }
@@ -163,11 +174,13 @@ class WindowConsoleTest : public ::testing::Test {
       ADD_FAILURE() << what << ": the window never showed the headless screen; " << fewest
                     << " pixels differed at best, in the cells" << cells;
     }
+    return -1;
   }
 
   static inline XDisplay* display_ = nullptr;
   static inline std::string skip_reason_;
   TempDir dir_;
+  std::string clock_;  // the headless console's clock (--clock), or empty for its own
   std::string binary_ = ZORVAN_PROBE;  // the program run, in the window and headless
 };
 
@@ -231,6 +244,55 @@ TEST_F(WindowConsoleTest, TheHelpCardAndTheQuitQuestionShowInTheWindow) {
   ExpectWindowShows(window, Headless("MELUSOR", "{F1}x{Ctrl+Q}"), "the quit question");
   ASSERT_TRUE(display_->PressKeys(window, {"o"}));
   EXPECT_EQ(child->Wait(10s), 0);
+}
+
+// A minute of the local clock as --clock takes it: now, plus minutes.
+std::string MinuteFromNow(int minutes) {
+  const std::time_t then = std::time(nullptr) + 60 * minutes;
+  std::tm local{};
+  localtime_r(&then, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:00", &local);
+  return text;
+}
+
+// F1 with the question half typed: the card over it; a key takes it away, the text still there,
+// and typing goes on; the cast that follows keeps the whole question.
+TEST_F(WindowConsoleTest, TheHelpCardDuringTheQuestionKeepsTheTextTyped) {
+  binary_ = ZORVAN_BINARY;
+  // The casting stamps its screens with the minute it starts: this one or the next.
+  const std::vector<std::string> minutes = {MinuteFromNow(0), MinuteFromNow(1)};
+  auto child = StartWindow("PALVIN1");
+  const unsigned long window = WindowOf(*child);
+  ASSERT_NE(window, 0u);
+  std::vector<TraceScreen> first;
+  for (const std::string& minute : minutes) {
+    clock_ = minute;
+    first.push_back(Headless("PALVIN1", ""));
+  }
+  const int started = ExpectWindowShowsOneOf(window, first, "the casting's first screen");
+  ASSERT_GE(started, 0);
+  clock_ = minutes[started];
+
+  ASSERT_TRUE(display_->PressKeys(window, {"n"}));
+  ExpectWindowShows(window, Headless("PALVIN1", "n"), "the question");
+  ASSERT_TRUE(display_->TypeText(window, "Quelle "));
+  ExpectWindowShows(window, Headless("PALVIN1", "nQuelle "), "the question half typed");
+  ASSERT_TRUE(display_->PressKeys(window, {"F1"}));
+  ExpectWindowShows(window, Headless("PALVIN1", "nQuelle {F1}"), "the help card");
+  ASSERT_TRUE(display_->PressKeys(window, {"x"}));
+  ExpectWindowShows(window, Headless("PALVIN1", "nQuelle {F1}x"), "the question again");
+  ASSERT_TRUE(display_->TypeText(window, "voie ?"));
+  ExpectWindowShows(window, Headless("PALVIN1", "nQuelle {F1}xvoie ?"), "typed on");
+  ASSERT_TRUE(display_->PressKeys(window, {"Return"}));
+  // The lines, cast from the clock, then the cast kept with the whole question.
+  const std::filesystem::path session = dir_.path() / "session.dat";
+  for (int i = 0; i < 100 && !std::filesystem::exists(session); ++i) {
+    display_->PressKeys(window, {"x"});
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_NE(dir_.Read("session.dat").find(",\"Quelle voie ?\""), std::string::npos)
+      << dir_.Read("session.dat");
 }
 
 TEST_F(WindowConsoleTest, KeysPressedWhileTheProgramIsBusyWaitInOrder) {

@@ -176,16 +176,9 @@ void HexagramEntry(const Hexagram& h, const Figure& f, const TrigramSet& trigram
   pages.Block(Section("Le jugement", Wrapped(h.judgement)));
   if (!h.commentary.empty()) pages.Block(Section("Commentaire", Wrapped(h.commentary)));
   pages.Block(Section("L'image", Wrapped(h.image)));
-  static constexpr std::array<const char*, 6> kPlacesOfLines = {"au début",
-                                                                "à la deuxième place",
-                                                                "à la troisième place",
-                                                                "à la quatrième place",
-                                                                "à la cinquième place",
-                                                                "en haut"};
   Lines traits;
   for (int k = 1; k <= 6; ++k) {
-    const std::string name = (f.Yang(k) ? "Neuf " : "Six ") + Cp(kPlacesOfLines[k - 1]) + " : ";
-    const Lines rows = Wrapped(name + names.AfterColon(h.lines[k - 1]));
+    const Lines rows = Wrapped(BookLineLead(f.Yang(k), k) + names.AfterColon(h.BookLine(k - 1)));
     traits.insert(traits.end(), rows.begin(), rows.end());
   }
   pages.Block(Section("Les traits", traits));

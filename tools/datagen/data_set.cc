@@ -35,6 +35,17 @@ struct Sources {
   std::optional<DrawnCharacters> drawn;
 };
 
+// Calls check(k, text, field) for every line text (0 the bottom) in its screen form and, where
+// it has one, its book form.
+template <typename Check>
+void ForEachLine(const Hexagram& h, Check check) {
+  for (int k = 0; k < 6; ++k) {
+    const std::string line = "line" + std::to_string(k + 1);
+    check(k, h.lines[k], line);
+    if (!h.lines_book[k].empty()) check(k, h.lines_book[k], line + "_book");
+  }
+}
+
 // Every text of a hexagram against the glossary: the judgement, the image and the line texts
 // against their Chinese, every text and the name against the renderings to avoid. The dictionary
 // entry and the etymology are left out: they list every sense of the character, the Book's or not.
@@ -43,30 +54,44 @@ void CheckTerms(const Glossary& glossary, const Hexagram& h, const std::string& 
   const std::string at = file + ": ";
   glossary.CheckRenderings(h.judgement_zh, h.judgement, at + "judgement", problems);
   glossary.CheckRenderings(h.image_zh, h.image, at + "image", problems);
-  for (int k = 0; k < 6; ++k) {
-    glossary.CheckRenderings(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1),
-                             problems);
-  }
+  ForEachLine(h, [&](int k, const std::string& text, const std::string& field) {
+    glossary.CheckRenderings(h.lines_zh[k], text, at + field, problems);
+  });
   if (!h.use.empty()) glossary.CheckRenderings(h.use_zh, h.use, at + "use", problems);
   glossary.CheckAvoided(h.french, at + "french", problems);
   glossary.CheckAvoided(h.use, at + "use", problems);
   glossary.CheckAvoided(h.judgement, at + "judgement", problems);
   glossary.CheckAvoided(h.commentary, at + "commentary", problems);
   glossary.CheckAvoided(h.image, at + "image", problems);
-  for (int k = 0; k < 6; ++k) {
-    glossary.CheckAvoided(h.lines[k], at + "line" + std::to_string(k + 1), problems);
-  }
+  ForEachLine(h, [&](int, const std::string& text, const std::string& field) {
+    glossary.CheckAvoided(text, at + field, problems);
+  });
   glossary.CheckName(h.french, h.name_zh, at + "french", problems);
 }
 
-// Every judgement, image and line text against its Chinese, formula by formula.
+// Every judgement, image and line text against its Chinese, formula by formula; a line's book
+// form gives the very formulas of its screen form, which only says less.
 void CheckVerdicts(const VerdictTable& verdicts, const Hexagram& h, const std::string& file,
                    Problems& problems) {
   const std::string at = file + ": ";
   verdicts.Check(h.judgement_zh, h.judgement, at + "judgement", problems);
   verdicts.Check(h.image_zh, h.image, at + "image", problems);
+  ForEachLine(h, [&](int k, const std::string& text, const std::string& field) {
+    verdicts.Check(h.lines_zh[k], text, at + field, problems);
+  });
   for (int k = 0; k < 6; ++k) {
-    verdicts.Check(h.lines_zh[k], h.lines[k], at + "line" + std::to_string(k + 1), problems);
+    if (h.lines_book[k].empty()) continue;
+    const std::vector<std::string> screen = verdicts.FormulasOf(h.lines[k]);
+    const std::vector<std::string> book = verdicts.FormulasOf(h.lines_book[k]);
+    if (screen == book) continue;
+    const auto listed = [](const std::vector<std::string>& formulas) {
+      std::string out;
+      for (const std::string& f : formulas) out += (out.empty() ? "" : ", ") + f;
+      return out.empty() ? std::string("no formula") : out;
+    };
+    const std::string line = "line" + std::to_string(k + 1);
+    problems.Add(at + line + "_book: its formulas are not those of " + line + " (" + line + ": " +
+                 listed(screen) + "; " + line + "_book: " + listed(book) + ")");
   }
   if (!h.use.empty()) verdicts.Check(h.use_zh, h.use, at + "use", problems);
 }
@@ -80,9 +105,9 @@ void CheckRegister(const Register& reg, const Hexagram& h, const std::string& fi
   const std::string at = file + ": ";
   reg.Check(h.judgement, h.judgement_zh, at + "judgement", true, problems);
   reg.Check(h.image, h.image_zh, at + "image", true, problems);
-  for (int k = 0; k < 6; ++k) {
-    reg.Check(h.lines[k], h.lines_zh[k], at + "line" + std::to_string(k + 1), true, problems);
-  }
+  ForEachLine(h, [&](int k, const std::string& text, const std::string& field) {
+    reg.Check(text, h.lines_zh[k], at + field, true, problems);
+  });
   if (!h.use.empty()) reg.Check(h.use, h.use_zh, at + "use", true, problems);
   reg.Check(CommentaryText(h), std::nullopt, at + "commentary", true, problems);
   reg.Check(h.french, std::nullopt, at + "french", true, problems);
@@ -98,9 +123,9 @@ void CheckCapitals(const ProperNames& names, Hexagram& h, const std::string& fil
   const std::string at = file + ": ";
   names.CheckCapitals(h.judgement, at + "judgement", problems);
   names.CheckCapitals(h.image, at + "image", problems);
-  for (int k = 0; k < 6; ++k) {
-    names.CheckCapitals(h.lines[k], at + "line" + std::to_string(k + 1), problems);
-  }
+  ForEachLine(h, [&](int, const std::string& text, const std::string& field) {
+    names.CheckCapitals(text, at + field, problems);
+  });
   names.CheckCapitals(h.use, at + "use", problems);
   const std::string raw = CommentaryText(h);
   names.CheckCapitals(raw, at + "commentary", problems);

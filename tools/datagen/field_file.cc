@@ -28,7 +28,8 @@ bool IsFieldName(const std::string& name) {
 
 // Checks one record's lines against the field list; true when it is whole and in order.
 bool CheckRecord(const std::vector<Line>& lines, const std::string& file,
-                 const std::vector<std::string>& names, Problems& problems, Record& record) {
+                 const std::vector<std::string>& names, const std::vector<std::string>& optional,
+                 Problems& problems, Record& record) {
   bool ok = true;
   std::vector<std::string> order;
   for (const Line& line : lines) {
@@ -46,18 +47,26 @@ bool CheckRecord(const std::vector<Line>& lines, const std::string& file,
     }
   }
   const int start = lines.empty() ? 0 : lines.front().field.line;
+  auto is_optional = [&](const std::string& name) {
+    return std::find(optional.begin(), optional.end(), name) != optional.end();
+  };
   for (const std::string& name : names) {
-    if (!record.contains(name)) {
+    if (!record.contains(name) && !is_optional(name)) {
       problems.Add(file + ":" + std::to_string(start) + ": field '" + name +
                    "' missing from the record that starts here");
       ok = false;
     }
   }
   if (ok) {
+    // The order of the fields the record holds: an optional one left out takes no place.
+    std::vector<std::string> present;
+    for (const std::string& name : names) {
+      if (record.contains(name)) present.push_back(name);
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] != names[i]) {
+      if (order[i] != present[i]) {
         problems.Add(file + ":" + std::to_string(record[order[i]].line) + ": field '" + order[i] +
-                     "' out of order (expected '" + names[i] + "' here)");
+                     "' out of order (expected '" + present[i] + "' here)");
         ok = false;
         break;
       }
@@ -75,7 +84,8 @@ std::string FieldPlace(const std::string& file, const Record& record, const std:
 }
 
 std::vector<Record> ReadRecords(const std::filesystem::path& path, const std::string& file,
-                                const std::vector<std::string>& names, Problems& problems) {
+                                const std::vector<std::string>& names, Problems& problems,
+                                const std::vector<std::string>& optional) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problems.Add(file + ": cannot be read");
@@ -109,7 +119,8 @@ std::vector<Record> ReadRecords(const std::filesystem::path& path, const std::st
   std::vector<Record> records;
   for (const auto& group : groups) {
     Record record;
-    if (CheckRecord(group, file, names, problems, record)) records.push_back(std::move(record));
+    if (CheckRecord(group, file, names, optional, problems, record))
+      records.push_back(std::move(record));
   }
   return records;
 }

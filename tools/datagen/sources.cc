@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
+#include "console/cp437.h"
 #include "tools/datagen/field_file.h"
 #include "tools/datagen/text_rules.h"
 
@@ -312,6 +314,16 @@ std::string LineLead(bool yang, int k) {
          std::to_string(k) + " = ";
 }
 
+std::string BookLineLead(bool yang, int k) {
+  static constexpr std::array<const char*, 6> kPlacesOfLines = {"au début",
+                                                                "à la deuxième place",
+                                                                "à la troisième place",
+                                                                "à la quatrième place",
+                                                                "à la cinquième place",
+                                                                "en haut"};
+  return Cp437FromUtf8(std::string(yang ? "Neuf " : "Six ") + kPlacesOfLines[k - 1] + " : ");
+}
+
 bool HasUse(int number) { return number == 1 || number == 2; }
 
 std::string CommentaryText(const Hexagram& h) {
@@ -333,8 +345,16 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
       "line6",     "line6_zh",     "dictionary", "etymology_name", "etymology"};
   const bool has_use = HasUse(number);
   if (has_use) names.insert(names.begin() + 22, {"use", "use_zh"});
+  // A line's whole form for the book, where it has one, after the line's Chinese.
+  std::vector<std::string> book_names;
+  for (int k = 6; k >= 1; --k) {
+    const std::string line = "line" + std::to_string(k);
+    const auto zh = std::find(names.begin(), names.end(), line + "_zh");
+    names.insert(zh + 1, line + "_book");
+    book_names.push_back(line + "_book");
+  }
   const std::size_t before = problems.List().size();
-  const auto records = ReadRecords(path, file, names, problems);
+  const auto records = ReadRecords(path, file, names, problems, book_names);
   if (problems.List().size() != before) return std::nullopt;
   if (records.size() != 1) {
     problems.Add(file + ": " + std::to_string(records.size()) + " hexagrams, one needed");
@@ -383,7 +403,11 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   // opens it.
   if (!h.commentary.empty()) h.commentary = BindPunctuation(kCommentaryMark + h.commentary);
   text("image", h.image);
-  for (int k = 0; k < 6; ++k) text("line" + std::to_string(k + 1), h.lines[k]);
+  for (int k = 0; k < 6; ++k) {
+    const std::string line = "line" + std::to_string(k + 1);
+    text(line, h.lines[k]);
+    if (record.contains(line + "_book")) text(line + "_book", h.lines_book[k]);
+  }
   if (has_use) text("use", h.use);
   text("dictionary", h.dictionary);
   text("etymology_name", h.etymology_name);
@@ -412,6 +436,25 @@ std::optional<Hexagram> LoadHexagram(const std::filesystem::path& path, const st
   if (line_rows > kLineTextsRowsMost) {
     problems.Add(file + ": the six line texts take " + std::to_string(line_rows) +
                  " rows together, at most " + std::to_string(kLineTextsRowsMost));
+  }
+  for (int k = 0; k < 6; ++k) {
+    // The book has no bound of rows; its form is there only to say more than the screens'.
+    const std::string& book = h.lines_book[k];
+    if (book.empty()) continue;
+    const std::string line = "line" + std::to_string(k + 1);
+    const std::string where = place(line + "_book");
+    if (book == h.lines[k]) {
+      problems.Add(where + ": the same text as " + line +
+                   "; a line takes a book form only to say more than its screen text");
+    } else if (book.size() <= h.lines[k].size()) {
+      problems.Add(where + ": " + std::to_string(book.size()) + " characters, not longer than " +
+                   line + " (" + std::to_string(h.lines[k].size()) +
+                   "); a line takes a book form only to say more than its screen text");
+    }
+    for (const bool yang : {true, false}) {
+      CheckRows(BindPunctuation(BookLineLead(yang, k + 1) + book), kTextWidth,
+                std::numeric_limits<int>::max(), where, problems);
+    }
   }
   const int judgement_rows = CheckRows(kJudgementLead + h.judgement, kTextWidth, kJudgementRowsMost,
                                        place("judgement"), problems);

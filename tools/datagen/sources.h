@@ -55,7 +55,10 @@ struct Hexagram {
   std::string judgement;
   std::string commentary;  // may be empty
   std::string image;
-  std::array<std::string, 6> lines;  // line 1 (bottom) first
+  std::array<std::string, 6> lines;  // line 1 (bottom) first, as the screens print them
+  // A line said whole where the screens' rows make its screen text say less than its Chinese
+  // (the field `lineN_book`); empty for the others. The book prints it in place of the line.
+  std::array<std::string, 6> lines_book;
   // The Chinese that the judgement, the image and each line text render (UTF-8), against
   // which the glossary checks the French.
   std::string judgement_zh;
@@ -68,6 +71,11 @@ struct Hexagram {
   std::string dictionary;
   std::string etymology_name;
   std::string etymology;
+
+  // Line k (0 the bottom) as the book prints it: its whole form where it has one.
+  const std::string& BookLine(int k) const {
+    return lines_book[k].empty() ? lines[k] : lines_book[k];
+  }
 };
 
 // The received order: hexagram number n (1..64) is made of these trigram values.
@@ -89,6 +97,8 @@ std::optional<std::array<Figure, kHexagramCount>> LoadSequence(const std::filesy
 // The lead of a mutable line's text on the mutable-lines screen and the summary, for a yang
 // or a yin line at position k: "Un Yang mutable (un NEUF) en  3 = ".
 std::string LineLead(bool yang, int k);
+// The lead of line k's text in the book (code page 437): "Neuf à la deuxième place : ".
+std::string BookLineLead(bool yang, int k);
 // At most this many rows for a line text with its lead (on the mutable-lines screen and the
 // summary alike), and for the six together. With every line changing, the mutable-lines
 // screen then holds its heading (rows 1 to 4), the texts (at most 11 rows), an empty row, the

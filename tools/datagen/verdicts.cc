@@ -49,6 +49,31 @@ struct Found {
   std::size_t length = 0;
 };
 
+// The formulas of a French text (folded) in their order, the longer renderings taken first:
+// "ne convient" is not also "convient". `taken` marks the characters of every match.
+std::vector<Found> InFrench(const std::vector<Formula>& formulas, const std::u32string& fr,
+                            std::vector<bool>& taken) {
+  std::vector<std::pair<std::size_t, const std::u32string*>> renderings;
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    if (formulas[i].kind == FormulaKind::kAside) continue;
+    for (const std::u32string& r : formulas[i].renderings) renderings.emplace_back(i, &r);
+  }
+  std::stable_sort(renderings.begin(), renderings.end(), [](const auto& a, const auto& b) {
+    return a.second->size() > b.second->size();
+  });
+  taken.assign(fr.size(), false);
+  std::vector<Found> found;
+  for (const auto& [i, r] : renderings) {
+    for (std::size_t at = FindWord(fr, *r, taken); at != std::u32string::npos;
+         at = FindWord(fr, *r, taken, at + 1)) {
+      for (std::size_t k = at; k < at + r->size(); ++k) taken[k] = true;
+      found.push_back({i, at, r->size()});
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+  return found;
+}
+
 std::string Utf8(const std::u32string& text) { return EncodeUtf8(text); }
 
 const char* PolarityName(Polarity p) {
@@ -172,27 +197,10 @@ void VerdictTable::Check(const std::string& chinese, const std::string& french,
     }
   }
 
-  // The French renderings, the longer taken first: "ne convient" is not also "convient".
-  std::vector<std::pair<std::size_t, const std::u32string*>> renderings;
-  for (std::size_t i = 0; i < formulas_.size(); ++i) {
-    if (formulas_[i].kind == FormulaKind::kAside) continue;
-    for (const std::u32string& r : formulas_[i].renderings) renderings.emplace_back(i, &r);
-  }
-  std::stable_sort(renderings.begin(), renderings.end(), [](const auto& a, const auto& b) {
-    return a.second->size() > b.second->size();
-  });
-  std::vector<bool> fr_taken(fr.size(), false);
-  std::vector<Found> in_french;
-  for (const auto& [i, r] : renderings) {
-    for (std::size_t at = FindWord(fr, *r, fr_taken); at != std::u32string::npos;
-         at = FindWord(fr, *r, fr_taken, at + 1)) {
-      for (std::size_t k = at; k < at + r->size(); ++k) fr_taken[k] = true;
-      in_french.push_back({i, at, r->size()});
-    }
-  }
+  std::vector<bool> fr_taken;
+  std::vector<Found> in_french = InFrench(formulas_, fr, fr_taken);
   const auto by_place = [](const Found& a, const Found& b) { return a.at < b.at; };
   std::sort(in_chinese.begin(), in_chinese.end(), by_place);
-  std::sort(in_french.begin(), in_french.end(), by_place);
 
   // What the French has at a formula: the words of the match and the one before it.
   const auto quoted = [&](const Found& f) {
@@ -252,6 +260,18 @@ void VerdictTable::Check(const std::string& chinese, const std::string& french,
   if (dropped.empty() && added.empty()) {
     problems.Add(where + ": the formulas are not in the order of the Chinese" + both);
   }
+}
+
+std::vector<std::string> VerdictTable::FormulasOf(const std::string& french) const {
+  const std::u32string fr = FoldedFromCp437(french);
+  std::vector<bool> taken;
+  std::vector<std::string> out;
+  for (const Found& f : InFrench(formulas_, fr, taken)) {
+    const std::u32string negation = NegationBefore(fr, f.at, taken);
+    out.push_back((negation.empty() ? "" : "\"" + Utf8(negation) + "\" ") +
+                  formulas_[f.formula].shown);
+  }
+  return out;
 }
 
 }  // namespace zorvan::datagen

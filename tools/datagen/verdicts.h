@@ -43,6 +43,10 @@ class VerdictTable {
   void Check(const std::string& chinese, const std::string& french, const std::string& where,
              Problems& problems) const;
 
+  // The formulas of a French text (code page 437) in their order, each as "吉 (faste)", with
+  // the negation before it where one stands there ("\"non\" 凶 (néfaste)").
+  std::vector<std::string> FormulasOf(const std::string& french) const;
+
   const std::vector<Formula>& Formulas() const { return formulas_; }
 
  private:

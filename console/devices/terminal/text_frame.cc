@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "console/console_error.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace zorvan {
 namespace {
@@ -81,10 +83,15 @@ TermFrame ComposeTextFrame(const Screen& screen, TerminalSize size, BlinkStyle s
 TermFrame ComposeTooSmallFrame(TerminalSize size) {
   if (size.columns <= 0 || size.rows <= 0) return TermFrame(size, {});
   const std::u32string has = Digits(size.columns) + U" × " + Digits(size.rows) + U").";
-  const std::vector<std::u32string> paragraphs = {
+  // The suite's own French, then the same in the language of the messages when it is another.
+  std::vector<std::u32string> paragraphs = {
       U"Agrandissez ce terminal : il faut au moins 80 colonnes et 25 lignes (il en a " + has,
-      U"Please make this terminal larger: it needs at least 80 columns and 25 rows (it has " + has,
   };
+  const std::u32string said =
+      DecodeUtf8(MessageInLanguage(ConsoleErrorCode::kTerminalTooSmall,
+                                   {std::to_string(size.columns), std::to_string(size.rows)}))
+          .value_or(U"");
+  if (!said.empty() && said != paragraphs.front()) paragraphs.push_back(said);
   const int width = std::max(1, size.columns - 2);
   std::vector<std::u32string> lines;
   for (const std::u32string& paragraph : paragraphs) {
