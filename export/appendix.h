@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -23,8 +22,5 @@ std::string AppendixStyle();
 // The same in plain UTF-8: LF line ends, no other control byte; the figures and characters of
 // the graphics screens written with characters.
 std::string AppendixText(const std::vector<Screen>& screens, const std::vector<BookPage>& pages);
-
-// &, <, > and " as HTML's references.
-std::string EscapedHtml(std::string_view text);
 
 }  // namespace zorvan

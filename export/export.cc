@@ -6,13 +6,13 @@
 
 #include "console/ends.h"
 #include "console/replacing_write.h"
+#include "export/appendix.h"
 #include "export/book_bytes.h"
-#include "export/character_tables.h"
 #include "export/consultation.h"
+#include "export/folder_sheets.h"
 #include "export/recording_device.h"
 #include "export/screen_notes.h"
 #include "export/sheet.h"
-#include "reading/reading_facts.h"
 
 namespace zorvan {
 
@@ -29,6 +29,15 @@ std::string BookOf(Console& console) {
   if (auto own = console.ReadOwnFile("LIVRE.TXT")) return *own;
   return std::string(BookBytes());
 }
+
+// The reading's screens after each sheet, as --export-screens asks.
+const SheetAppendix kScreensAppendix{
+    [](const ReadingSheet& sheet, const std::string& id) {
+      return AppendixHtml(sheet.screens, sheet.pages, id);
+    },
+    AppendixStyle,
+    [](const ReadingSheet& sheet) { return AppendixText(sheet.screens, sheet.pages); },
+};
 
 }  // namespace
 
@@ -47,19 +56,14 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
     return {2, error.what(), error.code(), error.values(), {}};
   }
   SheetDocument document;
-  document.book = request.entries.Many();
   try {
-    RecordingDevice device;
-    Console console(device, request.folder);
-    ChosenConsultations chosen = ChooseConsultations(console, request.entries, request.record);
-    outcome.notices = std::move(chosen.notices);
-    CharacterTables characters(request.folder.dir);
-    std::optional<std::string> book;
-    for (const Consultation& consultation : chosen.consultations) {
-      ReadingSheet sheet =
-          MakeSheet(consultation, GatherReadingFacts(console, consultation.record), characters);
-      if (request.screens) {
-        sheet.screens = RecordReading(request.folder, registry, consultation);
+    document = SheetsOfFolder(request.folder, request.entries, request.record, outcome.notices);
+    if (request.screens) {
+      RecordingDevice device;
+      Console console(device, request.folder);
+      std::optional<std::string> book;
+      for (ReadingSheet& sheet : document.sheets) {
+        sheet.screens = RecordReading(request.folder, registry, sheet.consultation);
         if (!book) book = BookOf(console);
         for (const int number : CitedPages(sheet.screens)) {
           for (BookPage& page : PagesOfHexagram(*book, number)) {
@@ -70,7 +74,6 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
           }
         }
       }
-      document.sheets.push_back(std::move(sheet));
     }
   } catch (const ConsoleError& error) {
     outcome.exit_status = 2;
@@ -79,8 +82,8 @@ ExportOutcome ExportReading(const ExportRequest& request, const ProgramRegistry&
     outcome.values = error.values();
     return outcome;
   }
-  const std::string bytes =
-      *form == DocumentForm::kHtml ? HtmlSheets(document) : TextSheets(document);
+  const std::string bytes = *form == DocumentForm::kHtml ? HtmlSheets(document, &kScreensAppendix)
+                                                         : TextSheets(document, &kScreensAppendix);
   try {
     if (std::error_code error; std::filesystem::exists(request.file, error) &&
                                !std::filesystem::is_regular_file(request.file, error)) {

@@ -8,38 +8,14 @@
 #include "console/render.h"
 #include "export/appendix.h"
 #include "export/base64.h"
+#include "export/html_escape.h"
 #include "export/screen_notes.h"
 
 namespace zorvan {
 
 namespace {
 
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\0':
-        // A blank cell, as the screens show it: the byte itself is no character of a page.
-        escaped += ' ';
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+std::string Escaped(std::string_view text) { return EscapedHtml(text); }
 
 std::string Hex(std::uint32_t rgb) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -159,8 +135,6 @@ std::string GraphicsScreen(const Screen& screen, std::size_t number,
 }  // namespace
 
 std::string AppendixStyle() { return StyleSheet(); }
-
-std::string EscapedHtml(std::string_view text) { return Escaped(text); }
 
 std::string AppendixHtml(const std::vector<Screen>& screens, const std::vector<BookPage>& pages,
                          const std::string& id) {

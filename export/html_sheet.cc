@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "export/appendix.h"
+#include "export/html_escape.h"
 #include "export/sheet.h"
 
 namespace zorvan {
@@ -159,7 +159,7 @@ std::string Texts(const SheetHexagram& hexagram, bool with_commentary) {
          "</p>\n";
 }
 
-std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
+std::string Sheet(const ReadingSheet& sheet, const SheetAppendix* appendix) {
   const Consultation& c = sheet.consultation;
   const std::string id = "consultation-" + std::to_string(c.entry_number);
   std::string html = "<article class=\"sheet\" id=\"" + id + "\">\n<header>\n";
@@ -235,7 +235,7 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
   if (sheet.lines_change) html += ", second p. " + std::to_string(sheet.second.page);
   html += ", ciel antérieur p. " + std::to_string(sheet.earlier_heaven.page) + ", nucléaire p. " +
           std::to_string(sheet.nuclear.page) + ".</p>\n";
-  if (with_screens) html += AppendixHtml(sheet.screens, sheet.pages, id);
+  if (appendix != nullptr) html += appendix->html(sheet, id);
   html += "<p class=\"record\">Pour le programme : " + E(ProgramLine(c)) + "</p>\n";
   return html + "</article>\n";
 }
@@ -257,9 +257,10 @@ std::string TableOfContents(const SheetDocument& document) {
 
 }  // namespace
 
-std::string HtmlSheets(const SheetDocument& document) {
+std::string HtmlSheets(const SheetDocument& document, const SheetAppendix* appendix) {
   bool with_screens = false;
   for (const ReadingSheet& sheet : document.sheets) with_screens |= !sheet.screens.empty();
+  if (!with_screens) appendix = nullptr;
   std::string title = "ZORVAN : ";
   if (document.book) {
     title += "le carnet des consultations";
@@ -271,10 +272,10 @@ std::string HtmlSheets(const SheetDocument& document) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
   html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += "<title>" + E(title) + "</title>\n<style>" + std::string(kStyle);
-  if (with_screens) html += AppendixStyle();
+  if (appendix != nullptr) html += appendix->html_style();
   html += "</style>\n</head>\n<body>\n";
   if (document.book) html += TableOfContents(document);
-  for (const ReadingSheet& sheet : document.sheets) html += Sheet(sheet, with_screens);
+  for (const ReadingSheet& sheet : document.sheets) html += Sheet(sheet, appendix);
   return html + "</body>\n</html>\n";
 }
 

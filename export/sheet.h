@@ -85,10 +85,19 @@ struct SheetDocument {
   bool book = false;
 };
 
+// What follows each sheet that holds its reading's screens: the screens and the book's pages
+// they cite, in HTML (with its style rules) and in text. The sheets are written without it
+// where no picture can be drawn.
+struct SheetAppendix {
+  std::string (*html)(const ReadingSheet& sheet, const std::string& id);
+  std::string (*html_style)();
+  std::string (*text)(const ReadingSheet& sheet);
+};
+
 // One self-contained HTML page for A4, black on white: the sheets, each followed by its
-// screens when they were asked for.
-std::string HtmlSheets(const SheetDocument& document);
+// screens when they were asked for (and an appendix given).
+std::string HtmlSheets(const SheetDocument& document, const SheetAppendix* appendix = nullptr);
 // The same in plain UTF-8: LF line ends, no other control byte, no line over 80 columns.
-std::string TextSheets(const SheetDocument& document);
+std::string TextSheets(const SheetDocument& document, const SheetAppendix* appendix = nullptr);
 
 }  // namespace zorvan

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "export/appendix.h"
 #include "export/sheet.h"
 #include "export/text_wrap.h"
 
@@ -55,7 +54,7 @@ std::string Heading(const std::string& title) {
   return "\n" + title + "\n" + std::string(ColumnsOf(title), '-') + "\n";
 }
 
-std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
+std::string Sheet(const ReadingSheet& sheet, const SheetAppendix* appendix) {
   const Consultation& c = sheet.consultation;
   std::string text;
   const std::string question = QuestionOf(c);
@@ -120,7 +119,7 @@ std::string Sheet(const ReadingSheet& sheet, bool with_screens) {
   pages += ", ciel antérieur p. " + std::to_string(sheet.earlier_heaven.page) + ", nucléaire p. " +
            std::to_string(sheet.nuclear.page) + ".";
   text += "\n" + Para(pages);
-  if (with_screens) text += AppendixText(sheet.screens, sheet.pages);
+  if (appendix != nullptr) text += appendix->text(sheet);
   text += "\nPour le programme :\n" + ProgramLine(c) + "\n";
   return text;
 }
@@ -136,9 +135,10 @@ std::string WithoutControls(std::string text) {
 
 }  // namespace
 
-std::string TextSheets(const SheetDocument& document) {
+std::string TextSheets(const SheetDocument& document, const SheetAppendix* appendix) {
   bool with_screens = false;
   for (const ReadingSheet& sheet : document.sheets) with_screens |= !sheet.screens.empty();
+  if (!with_screens) appendix = nullptr;
   std::string text;
   if (document.book) {
     text += "ZORVAN : le carnet des consultations\n\n";
@@ -156,7 +156,7 @@ std::string TextSheets(const SheetDocument& document) {
   }
   for (std::size_t i = 0; i < document.sheets.size(); ++i) {
     if (document.book || i > 0) text += "\n\n" + std::string(kWidth, '=') + "\n";
-    text += Sheet(document.sheets[i], with_screens);
+    text += Sheet(document.sheets[i], appendix);
   }
   return WithoutControls(std::move(text));
 }

@@ -103,6 +103,7 @@
 
   function Queue(input) {
     inputs.push(input);
+    Unsay('partage');
     Wake();
   }
 
@@ -390,9 +391,15 @@
   // (Échap reaches the suite as ever).
   let leaving = false;
 
+  // Again from the titles: a reading the address handed over is not opened again.
   function Restart() {
+    if (window.location.hash) {
+      window.history.replaceState(null, '', window.location.pathname + window.location.search);
+    }
     window.location.reload();
   }
+  // Another reading's link put into the address of this page: the page opens it.
+  window.addEventListener('hashchange', () => window.location.reload());
 
   document.addEventListener('keydown', (event) => {
     Gesture();
@@ -551,29 +558,156 @@
     KeepSetting(kReadingViewSetting, settings.readingView ? 'oui' : 'non');
     ShowSwitches();
   });
+  // The page's panels: one open at a time, its button saying so.
+  const panels = [];
+
+  function ShowPanel(button, panel, open) {
+    for (const other of panels) {
+      other.panel.hidden = !(open && other.panel === panel);
+      other.button.setAttribute('aria-expanded', String(!other.panel.hidden));
+    }
+  }
+
+  function Panel(button, panel, opened) {
+    panels.push({button, panel});
+    button.addEventListener('click', () => {
+      const open = panel.hidden;
+      ShowPanel(button, panel, open);
+      if (open && opened) opened();
+    });
+  }
+
+  // The browser saves bytes as a file of this name (in its downloads).
+  function Download(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
   // The journal taken away and brought back.
   const journalButton = document.getElementById('bouton-carnet');
   const journalPanel = document.getElementById('carnet');
   const journalSaid = document.getElementById('carnet-dit');
-  journalButton.addEventListener('click', () => {
-    journalPanel.hidden = !journalPanel.hidden;
-    journalButton.setAttribute('aria-expanded', String(!journalPanel.hidden));
-  });
   document.getElementById('enregistrer-carnet').addEventListener('click', async () => {
     const bytes = storage.mounted ? await Module.zorvanFiles.journal() : null;
     if (!bytes) {
       journalSaid.textContent = 'Aucun tirage n\u2019est encore dans le carnet.';
       return;
     }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = 'carnet.dat';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    Download(bytes, 'carnet.dat', 'application/octet-stream');
     journalSaid.textContent = 'Le carnet est enregistr\u00e9 (carnet.dat).';
   });
+
+  // --- a reading taken away as its sheet (the same document as `zorvan --export`), or
+  // handed on as a link that holds it in the address's fragment -----------------------------
+
+  const kMade = 0;
+  const kNoConsultation = 1;
+  let runtimeReady = false;
+  Module.onRuntimeInitialized = () => {
+    runtimeReady = true;
+  };
+
+  // What the program makes for the page (web/page_readings.cc): its bytes, or why not.
+  function Made(call, entry) {
+    if (!runtimeReady || !storage.names) {
+      return {wrong: 'le Zorvan n\u2019est pas encore pr\u00eat.'};
+    }
+    const answer = Module['_zorvan_' + call](entry);
+    const start = Module._zorvan_made();
+    const bytes = HEAPU8.slice(start, start + Module._zorvan_made_size());
+    if (answer === kMade) return {bytes};
+    if (answer === kNoConsultation) {
+      return {wrong: 'aucune consultation n\u2019est encore dans le carnet : faites d\u2019abord ' +
+          'un tirage.'};
+    }
+    return {wrong: 'le programme n\u2019a pas pu la faire (' + new TextDecoder().decode(bytes) +
+        ').'};
+  }
+
+  let sheetSaidTimer = 0;
+  function SaySheet(line) {
+    Say('fiche', [line]);
+    clearTimeout(sheetSaidTimer);
+    sheetSaidTimer = setTimeout(() => Unsay('fiche'), 8000);
+  }
+
+  document.getElementById('bouton-fiche').addEventListener('click', () => {
+    const made = Made('sheet', 0);
+    if (made.wrong) {
+      SaySheet('La fiche n\u2019est pas enregistr\u00e9e : ' + made.wrong);
+      return;
+    }
+    Download(made.bytes, 'fiche.html', 'text/html;charset=utf-8');
+    SaySheet('La fiche de la derni\u00e8re consultation est enregistr\u00e9e (fiche.html).');
+  });
+
+  // The journal's entries to choose a sheet from, newest first.
+  const entryChooser = document.getElementById('choix-fiche');
+  const entrySaveButton = document.getElementById('enregistrer-fiche');
+  function ShowEntries() {
+    const made = Made('entries', 0);
+    const choices = [];
+    if (made.bytes) {
+      for (const line of new TextDecoder().decode(made.bytes).split('\n')) {
+        const fields = line.split('\t');
+        if (fields.length !== 3) continue;
+        const option = document.createElement('option');
+        option.value = fields[0];
+        option.textContent = `${fields[0]}. ${fields[1]} : ${fields[2]}`;
+        choices.push(option);
+      }
+    }
+    if (choices.length === 0) {
+      const option = document.createElement('option');
+      option.value = '';
+      option.textContent = 'Aucun tirage dans le carnet';
+      choices.push(option);
+    }
+    entryChooser.replaceChildren(...choices);
+    entrySaveButton.disabled = choices[0].value === '';
+  }
+  Panel(journalButton, journalPanel, ShowEntries);
+  entrySaveButton.addEventListener('click', () => {
+    const entry = Number(entryChooser.value);
+    if (!entry) return;
+    const made = Made('sheet', entry);
+    if (made.wrong) {
+      journalSaid.textContent = 'La fiche n\u2019est pas enregistr\u00e9e : ' + made.wrong;
+      return;
+    }
+    Download(made.bytes, `fiche-${entry}.html`, 'text/html;charset=utf-8');
+    journalSaid.textContent =
+        `La fiche du tirage ${entry} est enregistr\u00e9e (fiche-${entry}.html).`;
+  });
+
+  // The share link of the last consultation, shown, and copied where the browser lets it.
+  const shareButton = document.getElementById('bouton-partage');
+  const sharePanel = document.getElementById('partage');
+  const shareLink = document.getElementById('lien-partage');
+  const shareSaid = document.getElementById('partage-dit');
+  Panel(shareButton, sharePanel, () => {
+    const made = Made('share', 0);
+    if (made.wrong) {
+      shareLink.value = '';
+      shareSaid.textContent = 'Pas de lien : ' + made.wrong;
+      return;
+    }
+    const link = window.location.origin + window.location.pathname + '#' +
+        new TextDecoder().decode(made.bytes);
+    shareLink.value = link;
+    shareSaid.textContent = 'Le lien est ci-dessus.';
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(() => {
+        shareSaid.textContent = 'Le lien est copi\u00e9 : collez-le o\u00f9 vous voulez.';
+      }, () => {});
+    }
+  });
+  shareLink.addEventListener('focus', () => shareLink.select());
   document.getElementById('restaurer-carnet').addEventListener('change', async (event) => {
     const file = event.target.files && event.target.files[0];
     event.target.value = '';
@@ -587,12 +721,9 @@
             '\u00e0 c\u00f4t\u00e9 (carnet-avant-restauration.dat).';
   });
 
-  helpButton.addEventListener('click', () => {
-    const open = help.hidden;
-    help.hidden = !open;
-    helpButton.setAttribute('aria-expanded', String(open));
-    // The program's own help card comes up with the page's.
-    if (open && !ended) Queue({kind: 'key', text: 'F1', modifiers: 0});
+  // The program's own help card comes up with the page's.
+  Panel(helpButton, help, () => {
+    if (!ended) Queue({kind: 'key', text: 'F1', modifiers: 0});
   });
   ShowSwitches();
 
@@ -625,7 +756,36 @@
 
   // --- the files, kept in IndexedDB ---------------------------------------------------------
 
-  const storage = {mounted: false, fault: null};
+  // settled: a promise of the folder's files in place (or refused); names: the stored files'
+  // names once they are in the folder.
+  const storage = {mounted: false, fault: null, names: null, asked: null};
+  let Settle;
+  storage.settled = new Promise((resolve) => {
+    Settle = resolve;
+  });
+  // Whether the folder held, at the last visit, a file among those the titles read.
+  const kFontsSetting = 'zorvan-polices-du-dossier';
+
+  function HoldsAny(names, asked) {
+    const upper = new Set(names.map((name) => name.toUpperCase()));
+    return asked.some((name) => upper.has(name.toUpperCase()));
+  }
+
+  // The stored files are in the folder: what they hold is kept for the next visit; a page
+  // that started its titles on the guess that the folder held none of their files, and finds
+  // one, starts again (and waits for its files from then on).
+  function FilesSettled(names) {
+    storage.names = names;
+    if (storage.asked) {
+      const holds = HoldsAny(names, storage.asked.names);
+      KeepSetting(kFontsSetting, holds ? 'oui' : 'non');
+      if (holds && !storage.asked.answer) {
+        window.location.reload();
+        return;
+      }
+    }
+    Settle();
+  }
 
   function StorageFault(error) {
     const reason = error && (error.name || error.message) ? (error.name || error.message) : '';
@@ -652,18 +812,20 @@
     if (!idbfs) {
       storage.fault = 'IndexedDB';
       SayStorageFault(storage.fault);
+      FilesSettled([]);
       return;
     }
-    addRunDependency('zorvan-files');
+    // The program starts meanwhile: it waits for the files where it needs them.
     Module.zorvanFiles.mount((error) => {
       performance.mark('zorvan-files-ready');
       if (error) {
         storage.fault = StorageFault(error);
         SayStorageFault(storage.fault);
+        FilesSettled([]);
       } else {
         storage.mounted = true;
+        FilesSettled(FS.readdir(kFilesFolder).filter((name) => name !== '.' && name !== '..'));
       }
-      removeRunDependency('zorvan-files');
     }, SayStorageFault, () => Unsay('stockage'));
   });
 
@@ -734,6 +896,19 @@
       });
     },
 
+    // Whether the folder may hold one of names: as it does once its files are in, else as it
+    // did at the last visit (none, for a first visit: the page writes none of them).
+    folderMayHold(names) {
+      if (storage.names) return HoldsAny(storage.names, names);
+      const answer = Setting(kFontsSetting) === 'oui';
+      storage.asked = {names, answer};
+      return answer;
+    },
+
+    filesReady() {
+      return storage.settled;
+    },
+
     // Stores what the program wrote, with what the page's other tabs stored meanwhile.
     keepFiles() {
       return storage.mounted ? Module.zorvanFiles.keep() : Promise.resolve(storage.fault);
@@ -746,6 +921,19 @@
       ShowKeysOfScreen();
       Say('fin', ['La consultation est termin\u00e9e. Touchez l\u2019\u00e9cran ou pressez ' +
           'une touche pour en commencer une autre.']);
+    },
+
+    // The reading the address handed over, opened; or why the address holds none.
+    shareOpened(name, question) {
+      Say('partage', [question ? `Lecture partag\u00e9e : \u00ab ${question} \u00bb` :
+        name === 'LUMERA2' ? 'Lecture partag\u00e9e d\u2019une construction' :
+        'Lecture partag\u00e9e']);
+      document.title = 'Zorvan : ' + (question || 'lecture partag\u00e9e');
+    },
+
+    shareRefused(reason) {
+      Say('partage', ['Le lien ne donne pas de lecture \u00e0 ouvrir : ' + reason +
+          '. Le Zorvan commence comme d\u2019habitude.']);
     },
 
     consoleError(message) {
@@ -765,30 +953,18 @@
         'web server, not opened as a file.');
   }
   Module.onAbort = CouldNotRun;
-  // The programs' code, fetched with its progress shown under the loading sign and compiled
-  // as it comes.
+  // The programs' code, asked for and compiled as it came by the page's first script
+  // (start.js), instantiated with the imports of this build.
   Module.instantiateWasm = (imports, receive) => {
-    fetch('zorvan.wasm', {credentials: 'same-origin'}).then((response) => {
-      if (!response.ok) throw new Error('zorvan.wasm : HTTP ' + response.status);
-      const total = Number(response.headers.get('Content-Length')) || 0;
-      if (!total || !response.body || typeof TransformStream !== 'function') {
-        progress.removeAttribute('value');  // the size is not known: a sign that it goes on
-        return WebAssembly.instantiateStreaming(response, imports);
-      }
-      let loaded = 0;
-      const counted = response.body.pipeThrough(new TransformStream({
-        transform(chunk, controller) {
-          loaded += chunk.byteLength;
-          progress.value = Math.min(100, (100 * loaded) / total);
-          controller.enqueue(chunk);
-        },
-      }));
-      return WebAssembly.instantiateStreaming(
-          new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
-    }).then((result) => {
+    const code = window.zorvanStart.code;
+    let module = null;
+    code.then((compiled) => {
+      module = compiled;
+      return WebAssembly.instantiate(compiled, imports);
+    }).then((instance) => {
       progress.value = 100;
       performance.mark('zorvan-code-ready');
-      receive(result.instance, result.module);
+      receive(instance, module);
     }).catch((error) => CouldNotRun(error && error.message ? error.message : String(error)));
     return {};
   };

@@ -59,18 +59,10 @@
     });
   }
 
-  function OpenDatabase() {
-    return new Promise((resolve, reject) => {
-      const open = indexedDB.open(kFolder);
-      open.onupgradeneeded = () => {
-        if (!open.result.objectStoreNames.contains(kStore)) {
-          open.result.createObjectStore(kStore).createIndex('timestamp', 'timestamp', {unique: false});
-        }
-      };
-      open.onsuccess = () => resolve(open.result);
-      open.onerror = () => reject(open.error);
-    });
-  }
+  // The database and its reading are the page's first script's (start.js), which reads the
+  // stored files as soon as the page opens.
+  const OpenDatabase = window.zorvanStart.openDatabase;
+  const StoredFiles = window.zorvanStart.storedFiles;
 
   // The folder's files as the program sees them, by name (its temporaries left out).
   function LocalFiles() {
@@ -81,19 +73,6 @@
       if (!FS.isFile(FS.stat(path).mode)) continue;
       files.set(name, FS.readFile(path));
     }
-    return files;
-  }
-
-  async function StoredFiles(database) {
-    const store = database.transaction(kStore, 'readonly').objectStore(kStore);
-    const [keys, values] = await Promise.all([Request(store.getAllKeys()), Request(store.getAll())]);
-    const files = new Map();
-    keys.forEach((key, i) => {
-      const name = String(key).slice(kFolder.length + 1);
-      if (values[i] && values[i].contents && name && !name.includes('/')) {
-        files.set(name, new Uint8Array(values[i].contents));
-      }
-    });
     return files;
   }
 
@@ -210,20 +189,8 @@
     if (channel) channel.postMessage('stored');
   }
 
-  // The stored files, asked for as soon as the page's script runs.
-  let early;
-  try {
-    early = OpenDatabase().then(async (database) => {
-      try {
-        return await StoredFiles(database);
-      } finally {
-        database.close();
-      }
-    });
-  } catch (error) {
-    early = Promise.reject(error);  // some private modes refuse even to name IndexedDB
-  }
-  early.catch(() => {});  // said when the folder is mounted
+  // The stored files, asked for as soon as the page opened.
+  const early = window.zorvanStart.files;
 
   Module.zorvanFiles = {
     folder: kFolder,

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes SITE/sw.js from TEMPLATE with the digest of the page's files in SITE as its build's
 # name, so that a build whose files differ is a new service worker with a cache of its own.
-set(files index.html page.css zorvan.js zorvan.wasm manifest.webmanifest icon-32.png
+set(files index.html page.css start.js zorvan.js zorvan.wasm manifest.webmanifest icon-32.png
           icon-128.png icon-256.png)
 set(digests "")
 foreach(file IN LISTS files)

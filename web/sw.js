@@ -6,7 +6,7 @@
 const kBuild = '@ZORVAN_BUILD@';
 const kCache = 'zorvan-' + kBuild;
 const kFiles = [
-  './', 'index.html', 'page.css', 'zorvan.js', 'zorvan.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'page.css', 'start.js', 'zorvan.js', 'zorvan.wasm', 'manifest.webmanifest',
   'icon-32.png', 'icon-128.png', 'icon-256.png',
 ];
 

@@ -2,6 +2,8 @@
 // The suite in a web page: the seven programs from the intro on, on the web console, with the
 // files in the folder the page keeps in the browser.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/suite.h"
 #include "console/console.h"
@@ -9,8 +11,10 @@
 #include "console/devices/web/page_bridge.h"
 #include "console/devices/web/web_device.h"
 #include "console/ends.h"
+#include "console/glyph_font.h"
 #include "console/programs.h"
 #include "console/utf8.h"
+#include "web/page_readings.h"
 
 namespace {
 
@@ -34,7 +38,19 @@ int main() {
     ConsoleOptions options{kFilesFolder};
     options.blink = PageWantsSteadyBlink() ? Blink::kSteady : Blink::kBlinking;
     Console console(device, options);
-    outcome = RunSuite(console, registry, "VORANDE", HandoverRecord{});
+    // A reading handed over in the page's address starts at once; else the titles.
+    std::string first = "VORANDE";
+    HandoverRecord record;
+    if (std::optional<SharedReading> shared = SharedReadingOfPage()) {
+      first = shared->program;
+      record = shared->record;
+    }
+    // The titles read no file of the folder but their fonts: unless the folder may hold fonts
+    // of its own, they start before the stored files are in it.
+    if (first != "VORANDE" || PageFolderMayHold({kStartFonts.begin(), kStartFonts.end()})) {
+      PageWaitForFiles();
+    }
+    outcome = RunSuite(console, registry, first, record);
   } catch (const RunStopped& stopped) {
     outcome = SuiteOutcome{};
     outcome.exit_status = stopped.exit_status;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web page against its floor, in the same run, in Debian's headless Chromium:
 // - the time from navigation to the first frame on the canvas, against a minimal page that
-//   loads a .wasm of the same size and draws one canvas frame (the runs in turn);
+//   loads a .wasm of the same size and draws one canvas frame (the runs in turn), at a first
+//   visit (a fresh profile) and opened again in the same browser;
 // - the processor the browser uses while the suite waits at the menu (all of Chromium's
 //   processes, over a few seconds), against the same browser showing the minimal page.
 //   node page_bench.mjs --site=build-web/site [--runs=7] [--idle-seconds=10]
@@ -141,6 +142,7 @@ async function Main() {
   const frames = {suite: [], floor: []};
   const phases = {code: [], files: []};
   const idle = {suite: [], floor: []};
+  const again = {suite: [], floor: []};
   for (let run = 0; run < runs; ++run) {
     // The suite and the floor in turn, each in a fresh browser on a fresh profile.
     for (const [name, server] of [['suite', suite], ['floor', floor]]) {
@@ -161,6 +163,10 @@ async function Main() {
           await Quiet(page);
         }
         idle[name].push(await IdleShare(browser, page));
+        // The page again in the same browser: the suite's files from its service worker's
+        // cache, its code as the browser may have kept it compiled.
+        await page.close();
+        again[name].push((await FirstFrameMs(browser, server.origin)).ms);
       } finally {
         await browser.close();
         fs.rmSync(profile, {recursive: true, force: true});
@@ -177,6 +183,7 @@ async function Main() {
   const goal = Stats(frames.suite).median / Stats(frames.floor).median;
   console.log(`first frame: ${goal.toFixed(2)} times the floor's; goal 1.5: ` +
       `${goal <= 1.5 ? 'met' : 'not met'}`);
+  Row('the same, opened again in the same browser', again.suite, again.floor, 'ms', 0);
   const code = Stats(phases.code);
   const files = Stats(phases.files);
   console.log(`the suite's code compiled at ${code.median.toFixed(0)} ms, its stored files in ` +

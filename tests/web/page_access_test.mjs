@@ -3,16 +3,20 @@
 //   node page_access_test.mjs --site=build-web/site --zorvan=build/app/zorvan [--out=DIR]
 // A whole consultation by keyboard at a desktop's size (the phone's is page_touch_test's):
 // axe-core finds no violation at the menu, the question, the reading's first screen and the
-// farewell; the
-// accessibility tree holds the menu's words and, after the cast, the reading's first screen's
-// words as the plain console says them; Tab reaches every control and Échap then Tab leaves
-// the screen; the page never scrolls at the common sizes; nothing shifts (CLS 0); the strict
-// Content-Security-Policy is never violated.
+// farewell; the accessibility tree holds the menu's words and, after the cast, the reading's
+// first screen's words as the plain console says them; F1 and the page's "?" at the menu bring
+// up the help card, its words read, and after a key the menu is as it was; Tab reaches every
+// control and Échap then Tab leaves the screen; the page never scrolls at the common sizes;
+// nothing shifts (CLS 0); the strict Content-Security-Policy is never violated.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 
-import {ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
-import {Axe, Fail, Finish, FolderWith, Pass, ReadingKeys, Road, TestOptions} from './road.mjs';
+import {
+  CanvasPng, ServeFolder, Sleep, StartChromium, TempFolder, WaitForCanvasEqualTo,
+} from './page_support.mjs';
+import {
+  Axe, Fail, Finish, FolderWith, kScreenTimeoutMs, Pass, ReadingKeys, Road, TestOptions,
+} from './road.mjs';
 
 const options = TestOptions('page_access_test.mjs');
 const kQuestion = 'Faut-il partir cet été ?';
@@ -90,6 +94,29 @@ async function Consultation(browser, server, name, viewport) {
   await Axe(road, 'the menu');
   const menuNames = (await TreeNames(road.page)).join('\n');
   Check(`${name}: the accessibility tree holds "Nouveau tirage"`, /Nouveau tirage/.test(menuNames));
+  // The help card over the menu, by F1 and by the page's "?": its words are read, and after a
+  // key the screen is the menu as it was.
+  const menu = await CanvasPng(road.page);
+  for (const [how, file] of [['F1', 'f1'], ['"?"', 'bouton']]) {
+    if (how === 'F1') {
+      await road.Press('F1');
+    } else {
+      await road.page.click('#bouton-aide');
+    }
+    const card = await road.WaitForWords(/AIDE DU ZORVAN[\s\S]*Une touche ferme cette aide/);
+    const names = (await TreeNames(road.page)).join('\n');
+    Check(`${name}: ${how} at the menu shows the help card, its words in the tree`,
+        card && /AIDE DU ZORVAN/.test(names) && /Une touche ferme cette aide/.test(names), names);
+    if (options.out) await road.page.screenshot({path: `${options.out}/${name}-aide-${file}.png`});
+    if (how !== 'F1') {
+      await road.page.click('#bouton-aide');  // the page's panel closed
+      await road.page.focus('#saisie');
+    }
+    await road.Press('x');
+    Check(`${name}: after a key, the menu as it was before ${how}`,
+        await WaitForCanvasEqualTo(road.page, menu, kScreenTimeoutMs) === 0 &&
+        !/AIDE DU ZORVAN/.test((await road.ScreenWords()).join('\n')));
+  }
   await road.Press('1', 'n');
   Check(`${name}: the question's words`, await road.WaitForWords(/Formulez votre question/));
   await Axe(road, 'the question');

@@ -4,13 +4,14 @@
 // Chromium's own checks find the web app manifest valid and the page installable; after one
 // visit the page reloaded with the network cut reaches the menu; a new build's files, once
 // served, replace the cached ones (and are what opens offline after that); the loading sign
-// goes once the first frame is drawn.
+// goes once the first frame is drawn. The titles, which start before the stored files are in
+// the folder, are drawn with a title font the folder holds, as the headless console's.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {ServeFolder, StartChromium, TempFolder} from './page_support.mjs';
+import {HeadlessShot, ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
 import {Fail, Finish, Pass, Road, TestOptions} from './road.mjs';
 
 const options = TestOptions('page_offline_test.mjs');
@@ -100,6 +101,44 @@ async function Main() {
     Check('and reaches the menu', await ReachesMenu(road));
     server.state.down = false;
     await road.Close();
+
+    // The titles start before the stored files are in the folder, on the word of the last
+    // visit that it holds none of their fonts; a folder that turns out to hold one (the third
+    // title's font, here another's) starts the page again, which then draws the titles with
+    // it, as the headless console does.
+    const context = await browser.createBrowserContext();
+    const fonts = new Road(context, server, 'fonts');
+    await fonts.Open();
+    const font = fs.readFileSync(path.join(kSource, 'data', 'TF001.FNT'));
+    await fonts.page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/zorvan');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put(
+            {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes)},
+            '/zorvan/TF002.FNT');
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }), Array.from(font));
+    let loads = 0;
+    fonts.page.on('load', () => ++loads);
+    await fonts.page.reload();
+    const dir = TempFolder('fonts');
+    fs.writeFileSync(path.join(dir, 'TF002.FNT'), font);
+    const titles = HeadlessShot(options.zorvan, {keys: '', dir, of: 'VORANDE'});
+    fs.rmSync(dir, {recursive: true, force: true});
+    for (let i = 0; i < 600 && loads < 2; ++i) await Sleep(100);
+    await fonts.page.waitForFunction(
+        () => Number(document.getElementById('ecran').dataset.images || 0) > 0, {timeout: 60000});
+    await fonts.Expect('a title font in the folder: the titles drawn with it', titles);
+    Check('the page started again once, on finding the font', loads === 2, loads);
+    await fonts.page.reload();
+    await fonts.Expect('and at the next visit, at once', titles);
+    Check('without starting again', loads === 3, loads);
+    await fonts.Close();
+    await context.close();
   } finally {
     await browser.close();
     await server.close();

@@ -88,8 +88,9 @@ export async function StartChromium(profile, extraArgs = []) {
 }
 
 // The last shot of the headless console run with keys (it stops where the keys run out, at
-// the screen that waits for the next key), as PNG bytes; options are more of the command's.
-export function HeadlessShot(zorvan, {keys, dir, program, options = []}) {
+// the screen that waits for the next key), as PNG bytes; options are more of the command's; of,
+// when given, takes the last shot of that program instead.
+export function HeadlessShot(zorvan, {keys, dir, program, options = [], of = ''}) {
   const shots = TempFolder('shots');
   const run = TempFolder('dir');
   if (dir) {
@@ -103,7 +104,8 @@ export function HeadlessShot(zorvan, {keys, dir, program, options = []}) {
   if (result.status !== 3 && result.status !== 0) {
     throw new Error(`zorvan ${args.join(' ')} ended with ${result.status}: ${result.stderr}`);
   }
-  const names = fs.readdirSync(shots).filter((name) => name.endsWith('.png')).sort();
+  const names = fs.readdirSync(shots).filter((name) => name.endsWith('.png') && name.includes(of))
+      .sort();
   if (names.length === 0) throw new Error(`zorvan ${args.join(' ')} took no shot`);
   const png = fs.readFileSync(path.join(shots, names[names.length - 1]));
   fs.rmSync(shots, {recursive: true, force: true});
@@ -111,14 +113,15 @@ export function HeadlessShot(zorvan, {keys, dir, program, options = []}) {
   return png;
 }
 
-// The run's trace events for keys, as objects.
-export function HeadlessTrace(zorvan, {keys, dir, program}) {
+// The run's trace events for keys, as objects; options are more of the command's.
+export function HeadlessTrace(zorvan, {keys, dir, program, options = []}) {
   const run = TempFolder('dir');
   if (dir) {
     for (const name of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, name), path.join(run, name));
   }
   const trace = path.join(run, 'trace.jsonl');
-  const args = ['--console=headless', '--mute', `--dir=${run}`, `--keys=${keys}`, `--trace=${trace}`];
+  const args = ['--console=headless', '--mute', ...options, `--dir=${run}`, `--keys=${keys}`,
+    `--trace=${trace}`];
   if (program) args.push(program);
   const result = spawnSync(zorvan, args, {encoding: 'utf8'});
   if (result.error) throw result.error;

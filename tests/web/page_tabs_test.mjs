@@ -5,11 +5,17 @@
 // reading; the stored journal holds all ten, in order, and each tab's review ("Revoir le
 // précédent") shows the last one made. The journal saved from the page is the stored one;
 // restored into a page with no casts it is that page's journal, the one it replaced kept;
-// a file that is no journal is refused with its name and changes nothing.
+// a file that is no journal is refused with its name and changes nothing. The sheets saved
+// from the page (the last consultation's, a chosen entry's) are the command's own export. The
+// share link of the last cast opens its reading, the same screens as the headless console's
+// for its record; a link tampered with is said, and the page starts as ever.
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {ServeFolder, Sleep, StartChromium, TempFolder} from './page_support.mjs';
+import {
+  HeadlessShot, HeadlessTrace, ServeFolder, Sleep, StartChromium, TempFolder,
+} from './page_support.mjs';
 import {Fail, Finish, Pass, Road, TestOptions} from './road.mjs';
 
 const options = TestOptions('page_tabs_test.mjs');
@@ -102,6 +108,68 @@ async function Main() {
     for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await Sleep(100);
     Check('the journal saved from the page is the stored one',
         fs.existsSync(saved) && fs.readFileSync(saved).equals(journal));
+    // The sheets saved from the page: the last consultation's, and the one of an entry chosen
+    // in the journal's panel, each the document the command writes from the same folder.
+    const folder = TempFolder('folder');
+    for (const [name, bytes] of Object.entries(await tabs[0].StoredFolder())) {
+      fs.writeFileSync(path.join(folder, name), bytes);
+    }
+    await tabs[0].page.select('#choix-fiche', '3');
+    await tabs[0].page.click('#enregistrer-fiche');
+    await tabs[0].page.click('#bouton-fiche');
+    for (const [file, entry] of [['fiche.html', null], ['fiche-3.html', 3]]) {
+      const sheet = path.join(downloads, file);
+      for (let i = 0; i < 100 && !fs.existsSync(sheet); ++i) await Sleep(100);
+      const written = path.join(folder, 'export.html');
+      const args = [`--dir=${folder}`, `--export=${written}`];
+      if (entry) args.push(`--entry=${entry}`);
+      const command = spawnSync(options.zorvan, args, {encoding: 'utf8'});
+      Check(`${file} saved from the page is what zorvan --export${entry ? ' --entry=' + entry : ''} writes`,
+          command.status === 0 && fs.existsSync(sheet) &&
+          fs.readFileSync(sheet).equals(fs.readFileSync(written)), command.stderr);
+    }
+    fs.rmSync(folder, {recursive: true, force: true});
+
+    // The share link of the last cast opens its reading: screen for screen what the headless
+    // console shows for the record, to the menu; a link tampered with is said, and the page
+    // starts as ever.
+    await tabs[0].page.click('#bouton-partage');
+    await tabs[0].page.waitForFunction(() => document.getElementById('lien-partage').value);
+    const link = new URL(await tabs[0].page.$eval('#lien-partage', (input) => input.value));
+    const fields = new URLSearchParams(link.hash.slice(1));
+    const record = fields.get('tirage') || '';
+    Check('the share link holds the last cast: its program, its question, its record',
+        fields.get('programme') === 'LUMERA1' && fields.get('question') === questions[kCasts - 1] &&
+        record !== '' && journal.toString('latin1').trimEnd().endsWith(record), link.hash);
+    const shared = new Road(browser, server, 'shared');
+    await shared.Open({query: link.hash});
+    const said = await shared.Notice();
+    Check('the shared reading says its question', said &&
+        said.text.includes(`\u00ab ${questions[kCasts - 1]} \u00bb`), said);
+    for (let count = 0; count <= 40; ++count) {
+      const keys = 'x'.repeat(count);
+      const recordOption = [`--record=${record}`];
+      const {events} = HeadlessTrace(options.zorvan, {keys, program: 'LUMERA1', options: recordOption});
+      if (!await shared.Expect(`the shared reading after ${count} keys`, HeadlessShot(options.zorvan,
+          {keys, program: 'LUMERA1', options: recordOption}))) {
+        break;
+      }
+      if (events.some((e) => e.ev === 'start' && e.program === 'MELUSOR')) break;
+      await shared.Press('x');
+    }
+    await shared.Close();
+    const tampered = new Road(browser, server, 'tampered');
+    // The primary figure's first digit turned over: no longer the digits of the line codes.
+    const fieldsOfRecord = record.split(',');
+    fieldsOfRecord[2] = fieldsOfRecord[2].replace(/^"(.)/, (all, digit) => `"${1 - digit}`);
+    await tampered.Open({query: `#programme=LUMERA1&tirage=${
+      encodeURIComponent(fieldsOfRecord.join(','))}&question=${encodeURIComponent(questions[0])}`});
+    const tamperedSaid = await tampered.Notice();
+    Check('a share link tampered with is said in French', tamperedSaid &&
+        /Le lien ne donne pas de lecture.*chiffres/.test(tamperedSaid.text), tamperedSaid);
+    Check('a share link tampered with: the page starts as ever, to the menu',
+        await ToTheMenu(tampered));
+    await tampered.Close();
     for (const tab of tabs) await tab.Close();
 
     // Brought back into a page of its own, which has no journal yet.

@@ -59,6 +59,11 @@ EM_JS(void, zorvan_page_program_started, (const char* name),
 EM_JS(void, zorvan_page_awaiting_key, (int awaiting),
       { Module.zorvanPage.awaitingKey = awaiting != 0; });
 
+EM_JS(int, zorvan_page_folder_may_hold, (const char* names),
+      { return Module.zorvanPage.folderMayHold(UTF8ToString(names).split('\n')) ? 1 : 0; });
+
+EM_ASYNC_JS(void, zorvan_page_wait_for_files, (), { await Module.zorvanPage.filesReady(); });
+
 EM_JS(void, zorvan_page_suite_ended, (), { Module.zorvanPage.suiteEnded(); });
 
 EM_JS(void, zorvan_page_console_error, (const char* message),
@@ -117,6 +122,14 @@ void PageScreenWords(const std::vector<std::string>& rows) {
 void PageProgramStarted(const std::string& name) { zorvan_page_program_started(name.c_str()); }
 
 void PageAwaitingKey(bool awaiting) { zorvan_page_awaiting_key(awaiting ? 1 : 0); }
+
+bool PageFolderMayHold(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
+  return zorvan_page_folder_may_hold(joined.c_str()) != 0;
+}
+
+void PageWaitForFiles() { zorvan_page_wait_for_files(); }
 
 void PageSuiteEnded() { zorvan_page_suite_ended(); }
 

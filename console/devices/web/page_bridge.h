@@ -58,6 +58,13 @@ void PageProgramStarted(const std::string& name);
 // moment to press one).
 void PageAwaitingKey(bool awaiting);
 
+// Whether the folder the page keeps may hold one of the files named: as the stored files
+// say when they are in the folder, else as they said at the page's last visit (a page that
+// finds, once its files are in, that it guessed wrong starts again).
+bool PageFolderMayHold(const std::vector<std::string>& names);
+// Waits until the stored files are in the folder (or the browser refused them).
+void PageWaitForFiles();
+
 // The end of the suite, or a console error, said on the page under the last screen.
 void PageSuiteEnded();
 void PageConsoleError(const std::string& message);

@@ -100,7 +100,12 @@ void WebDevice::Show(const Screen& screen, ShowReason) {
 }
 
 void WebDevice::Trace(const TraceEvent& event) {
-  if (event.kind == TraceEvent::Kind::kStart) PageProgramStarted(event.program);
+  if (event.kind == TraceEvent::Kind::kStart) {
+    // The first program may start before the stored files are in the folder (see the page's
+    // start); any program after it reads them.
+    if (programs_started_++ > 0) PageWaitForFiles();
+    PageProgramStarted(event.program);
+  }
   if (event.kind == TraceEvent::Kind::kOpen && event.mode == FileMode::kOutput) {
     output_files_.insert(event.number);
   } else if (event.kind == TraceEvent::Kind::kClose && output_files_.erase(event.number) > 0) {
@@ -170,26 +175,28 @@ const Screen& WebDevice::Shown(const Screen& screen) {
 }
 
 void WebDevice::Present(const Screen& screen) {
-  SayIfChanged(screen);
   const Screen& shown = Shown(screen);
   const bool steady = &shown != &screen;
   const ScreenLook look = ScreenLookAt(shown, (PageMilliseconds() - opened_ms_) / 1000);
-  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) return;
+  if (drawn_ && look == drawn_look_ && steady == drawn_steady_) {
+    SayIfChanged(screen);
+    return;
+  }
   RenderOptions options;
   options.blink_on = look.cells_on;
   options.cursor_shown = look.cursor_on;
-  const std::vector<std::uint32_t> pixels = RenderRgba(shown, options);
-  std::vector<std::uint8_t> rgba(pixels.size() * 4);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    rgba[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixels[i]);
-    rgba[i * 4 + 3] = 0xFF;
+  std::vector<std::uint32_t> pixels = RenderRgba(shown, options);
+  // Each pixel's bytes in the canvas's order, red, green, blue, alpha, in place: WebAssembly's
+  // memory is little-endian, so the word is alpha, blue, green, red from its high byte down.
+  for (std::uint32_t& pixel : pixels) {
+    pixel = 0xFF000000U | (pixel & 0xFFU) << 16 | (pixel & 0xFF00U) | (pixel >> 16 & 0xFFU);
   }
-  PageDraw(rgba.data(), screen.typing);
+  PageDraw(reinterpret_cast<const std::uint8_t*>(pixels.data()), screen.typing);
   drawn_ = true;
   drawn_look_ = look;
   drawn_steady_ = steady;
+  // The words after the picture: the screen is seen as soon as it can be, and heard with it.
+  SayIfChanged(screen);
 }
 
 std::optional<std::string> WebDevice::TakeKey() {

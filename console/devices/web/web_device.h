@@ -60,6 +60,7 @@ class WebDevice : public Device {
   std::uint64_t last_poll_version_ = 0;
   int idle_polls_ = 0;          // polls in a row that found no key on a still screen
   std::set<int> output_files_;  // the numbers of the files open for writing
+  int programs_started_ = 0;
   bool files_written_ = false;  // a file was written and closed since the files were kept
 };
 
